@@ -1,0 +1,85 @@
+#include "engine/Behaviour.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+std::uint64_t NextTaskId() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+TaskHandle Behaviour::StartTask(Task task) {
+  if (!task.valid()) return {};
+  const std::uint64_t id = NextTaskId();
+  tasks_.push_back(Slot{id, std::move(task)});
+  // Run to the first wait now. The slot may move while the task runs (it can
+  // start other tasks), so look it up by id afterwards.
+  ++stepping_;
+  bool finished = false;
+  {
+    Task running = std::move(tasks_.back().task);
+    finished = running.Step();
+    auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Slot& s) { return s.id == id; });
+    if (it != tasks_.end()) {
+      if (finished) it->stopped = true;
+      it->task = std::move(running);
+    }
+  }
+  --stepping_;
+  if (stepping_ == 0) Sweep();
+  return TaskHandle{finished ? 0 : id};
+}
+
+void Behaviour::StepTasks() {
+  ++stepping_;
+  // Tasks started during this step wait for the next frame.
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
+    if (tasks_[i].stopped) continue;
+    const std::uint64_t id = tasks_[i].id;
+    Task running = std::move(tasks_[i].task);
+    const bool finished = running.Step();
+    auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Slot& s) { return s.id == id; });
+    if (it != tasks_.end()) {
+      if (finished) it->stopped = true;
+      it->task = std::move(running);
+    }
+  }
+  --stepping_;
+  if (stepping_ == 0) Sweep();
+}
+
+void Behaviour::Sweep() {
+  std::erase_if(tasks_, [](const Slot& s) { return s.stopped; });
+}
+
+void Behaviour::StopTask(TaskHandle handle) {
+  for (auto& slot : tasks_)
+    if (slot.id == handle.id) slot.stopped = true;
+  if (stepping_ == 0) Sweep();
+}
+
+void Behaviour::StopAllTasks() {
+  for (auto& slot : tasks_) slot.stopped = true;
+  if (stepping_ == 0) Sweep();
+}
+
+bool Behaviour::IsTaskRunning(TaskHandle handle) const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [&](const Slot& s) { return s.id == handle.id && !s.stopped; });
+}
+
+std::size_t Behaviour::runningTaskCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const Slot& s) { return !s.stopped; }));
+}
+
+void Behaviour::OnActiveInHierarchyChanged(bool active) {
+  if (!active) StopAllTasks();
+}
+
+void Behaviour::OnDestroy() { StopAllTasks(); }
+
+}  // namespace Engine

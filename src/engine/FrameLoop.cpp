@@ -1,0 +1,50 @@
+#include "engine/FrameLoop.h"
+
+#include <chrono>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/RenderDevice.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
+
+namespace Engine {
+
+FrameLoop::FrameLoop(Scene& scene, RenderDevice* device) : scene_(scene), device_(device) {}
+
+bool FrameLoop::running() const { return !closed_ && !Application::isQuitRequested(); }
+
+void FrameLoop::Step(float realSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  Time::Advance(realSeconds);
+  // 1. Events.
+  if (pump_ && !pump_()) closed_ = true;
+  Input::BeginFrame();
+  scene_.RunPendingAwakes();
+  UIEventSystem::Process(scene_);
+  // 2. Back key.
+  if (Input::GetBackKeyDown() && backKey_) backKey_();
+  // 3. Updates, 4. tasks, 5. tweens, 6. deferred destroys.
+  scene_.UpdateBehaviours();
+  scene_.UpdateTasks();
+  Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);
+  scene_.FlushDestroyed();
+  const auto updated = Clock::now();
+  lastUpdateSeconds_ = std::chrono::duration<double>(updated - start).count();
+  // 7. Drawing.
+  lastDrawSeconds_ = 0;
+  if (device_ && device_->wantsFrame()) {
+    Renderer::Draw(scene_, *device_);
+    lastDrawSeconds_ = std::chrono::duration<double>(Clock::now() - updated).count();
+  }
+}
+
+void FrameLoop::Redraw() {
+  if (device_) Renderer::Draw(scene_, *device_);
+}
+
+}  // namespace Engine

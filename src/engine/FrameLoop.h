@@ -1,0 +1,43 @@
+#pragma once
+// One frame, in a fixed order: poll events, back key, behaviour updates,
+// step-wise tasks, tweens, deferred destroys, drawing. Nothing else loops.
+#include <functional>
+
+namespace Engine {
+
+class Scene;
+class RenderDevice;
+
+class FrameLoop {
+ public:
+  FrameLoop(Scene& scene, RenderDevice* device);
+
+  // Polls the backend's events into Input; returns false when the app must end.
+  void SetEventPump(std::function<bool()> pump) { pump_ = std::move(pump); }
+  // Called when the back key went down in a frame.
+  void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
+  void SetRenderDevice(RenderDevice* device) { device_ = device; }
+
+  // Runs one frame in which realSeconds of real time have passed.
+  void Step(float realSeconds);
+  // Draws the current state once more (for a screenshot of the last frame).
+  void Redraw();
+  // False once the event pump reported the end or the app asked to quit.
+  bool running() const;
+
+  // Wall-clock seconds the last frame spent before drawing (events to
+  // destroys) and drawing; zero drawing when the frame was not drawn.
+  double lastUpdateSeconds() const { return lastUpdateSeconds_; }
+  double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+ private:
+  Scene& scene_;
+  RenderDevice* device_;
+  std::function<bool()> pump_;
+  std::function<void()> backKey_;
+  bool closed_ = false;
+  double lastUpdateSeconds_ = 0;
+  double lastDrawSeconds_ = 0;
+};
+
+}  // namespace Engine

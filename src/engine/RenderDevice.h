@@ -1,0 +1,43 @@
+#pragma once
+// What the engine's renderer asks of a backend. Every position is in screen
+// pixels with the origin at the bottom-left corner and y up; rotations are
+// degrees counter-clockwise; colours carry the final alpha.
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Rendering.h"
+
+namespace Engine {
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  // Whether frames are drawn at all (a headless device draws only when asked).
+  virtual bool wantsFrame() const { return true; }
+  virtual void BeginFrame(Color clearColor) = 0;
+  // A sprite stretched over a size, centred on a point, turned about it.
+  virtual void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) = 0;
+  // A filled rectangle with optionally rounded corners.
+  virtual void DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) = 0;
+  // An anti-aliased line with a width at each end, round caps on request.
+  virtual void DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor, Color toColor,
+                        bool roundCaps) = 0;
+  // Text whose line box is centred vertically on anchor.y; anchor.x is the
+  // left edge, the centre or the right edge as the alignment says.
+  virtual void DrawText(const std::string& text, const std::string& font, float pixelHeight, Vec2 anchor,
+                        TextAlign alignment, float rotation, Color color) = 0;
+  // Width and height in pixels of the text at that height.
+  virtual Vec2 MeasureText(const std::string& text, const std::string& font, float pixelHeight) = 0;
+  virtual void EndFrame() = 0;
+  // Writes the last drawn frame as PNG; false on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  // Plays a clip once; overlapping plays mix.
+  virtual void PlayOneShot(const std::string& clip, float volume) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/RenderDevice.h"
+#include "engine/Rendering.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+
+namespace Engine {
+namespace {
+
+struct WorldItem {
+  int order;
+  std::size_t index;
+  const Component* component;
+};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
+  std::vector<WorldItem> items;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    if (o.GetComponent<Canvas>()) return;  // canvases draw afterwards
+    for (const auto& c : o.components()) {
+      if (!c->enabled) continue;
+      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        items.push_back({s->sortingOrder, items.size(), s});
+      else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+        items.push_back({l->sortingOrder, items.size(), l});
+      else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+        items.push_back({t->sortingOrder, items.size(), t});
+    }
+    for (const auto& child : o.children()) walk(*child);
+  };
+  for (const auto& root : scene.roots()) walk(*root);
+  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+
+  const float ppu = camera.pixelsPerUnit();
+  auto toScreen = [&](Vec3 world) {
+    const Vec3 s = camera.WorldToScreenPoint(world);
+    return Vec2(s.x, s.y);
+  };
+  for (const WorldItem& item : items) {
+    const Transform& t = item.component->gameObject()->transform;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
+      if (s->color.a <= 0.0f) continue;
+      const Vec3 scale = t.lossyScale();
+      const Vec3 offset{(0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y, 0};
+      const Vec2 center = toScreen(t.TransformPoint(offset));
+      const Vec2 size{std::abs(s->size.x * scale.x) * ppu, std::abs(s->size.y * scale.y) * ppu};
+      device.DrawSprite(s->sprite, center, size, t.rotation(), s->color);
+    } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
+      const Vec3 a = l->useWorldSpace ? l->startPoint : t.TransformPoint(l->startPoint);
+      const Vec3 b = l->useWorldSpace ? l->endPoint : t.TransformPoint(l->endPoint);
+      const Color ca = Multiply(l->startColor, l->color);
+      const Color cb = Multiply(l->endColor, l->color);
+      if (ca.a <= 0.0f && cb.a <= 0.0f) continue;
+      device.DrawLine(toScreen(a), toScreen(b), l->startWidth * ppu, l->endWidth * ppu, ca, cb, l->capVertices > 0);
+    } else if (auto* text = dynamic_cast<const TextMesh*>(item.component)) {
+      if (text->text.empty() || text->color.a <= 0.0f) continue;
+      const float height = text->fontSize * std::abs(t.lossyScale().y) * ppu;
+      device.DrawText(text->text, text->font, height, toScreen(t.position()), text->alignment, t.rotation(),
+                      text->color);
+    }
+  }
+}
+
+float UiRotation(const GameObject& o) {
+  float r = 0;
+  for (const GameObject* p = &o; p && !p->GetComponent<Canvas>(); p = p->parent()) r += p->transform.localRotation;
+  return r;
+}
+
+void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
+  const float scale = canvas.scaleFactor();
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      const Rect r = rt->screenRect();
+      const float rotation = UiRotation(o);
+      if (auto* image = o.GetComponent<Image>(); image && image->enabled) {
+        Color c = image->color;
+        if (auto* button = o.GetComponent<Button>()) c = Multiply(c, button->tint());
+        c.a = EffectiveAlpha(o, c.a);
+        if (c.a > 0.0f) {
+          if (image->sprite.empty()) {
+            device.DrawRect(r.center(), {r.width, r.height}, rotation, image->cornerRadius * scale, c);
+          } else {
+            Vec2 size{r.width, r.height};
+            device.DrawSprite(image->sprite, r.center(), size, rotation, c);
+          }
+        }
+      }
+      if (auto* text = o.GetComponent<Text>(); text && text->enabled && !text->text.empty()) {
+        Color c = text->color;
+        c.a = EffectiveAlpha(o, c.a);
+        if (c.a > 0.0f) {
+          const float sy = r.height / std::max(rt->canvasRect().height * scale, 1e-6f);
+          const float height = text->fontSize * scale * sy;
+          Vec2 anchor = r.center();
+          if (text->alignment == TextAlign::Left) anchor.x = r.x;
+          if (text->alignment == TextAlign::Right) anchor.x = r.xMax();
+          device.DrawText(text->text, text->font, height, anchor, text->alignment, rotation, c);
+        }
+      }
+    }
+    for (const auto& child : o.children()) walk(*child);
+  };
+  walk(*canvas.gameObject());
+}
+
+}  // namespace
+
+void Renderer::Draw(const Scene& scene, RenderDevice& device) {
+  Camera* camera = Camera::main();
+  device.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+  if (camera) DrawWorld(scene, device, *camera);
+  std::vector<const Canvas*> canvases;
+  for (const auto& root : scene.roots())
+    for (Canvas* c : root->GetComponentsInChildren<Canvas>(false)) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const Canvas* c : canvases) DrawCanvas(*c, device);
+  device.EndFrame();
+}
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "engine/Scene.h"
+
+#include "engine/Behaviour.h"
+
+namespace Engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Children go before parents, so a component's OnDestroy can still see its parent.
+  std::function<void(GameObject&)> destroyComponents = [&](GameObject& o) {
+    for (auto& child : o.children_) destroyComponents(*child);
+    for (auto& c : o.components_) c->OnDestroy();
+  };
+  for (auto& root : roots_) destroyComponents(*root);
+  roots_.clear();
+}
+
+GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, name);
+  object->parent_ = parent;
+  GameObject& ref = *object;
+  SiblingsOf(parent).push_back(std::move(object));
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+  GameObject& object = CreateObject(prefab.name, parent);
+  if (prefab.build) prefab.build(object);
+  RunPendingAwakes();
+  return object;
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  object->MarkDestroyed();
+  hasDestroyed_ = true;
+}
+
+void Scene::FlushDestroyed() {
+  if (!hasDestroyed_) return;
+  hasDestroyed_ = false;
+  std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep =
+      [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        for (auto& o : list) {
+          if (o->destroyed_) {
+            std::function<void(GameObject&)> notify = [&](GameObject& g) {
+              for (auto& child : g.children_) notify(*child);
+              for (auto& c : g.components_) c->OnDestroy();
+            };
+            notify(*o);
+          } else {
+            sweep(o->children_);
+          }
+        }
+        std::erase_if(list, [](const auto& o) { return o->destroyed_; });
+      };
+  sweep(roots_);
+  // Behaviours waiting for Awake on destroyed objects are gone now.
+  if (!pendingAwake_.empty()) pendingAwake_.clear();
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const auto& root : roots_) {
+    if (root->destroyed_) continue;
+    if (root->name == name) return root.get();
+    if (GameObject* found = root->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.destroyed_ && o.tag == tag) {
+      found = &o;
+      return true;
+    }
+    for (auto& child : o.children_)
+      if (walk(*child)) return true;
+    return false;
+  };
+  for (const auto& root : roots_)
+    if (walk(*root)) break;
+  return found;
+}
+
+void Scene::RegisterBehaviour(Behaviour* behaviour) { pendingAwake_.push_back(behaviour); }
+
+void Scene::RunPendingAwakes() {
+  // Awake may add further behaviours; they are woken in the same pass.
+  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+    Behaviour* b = pendingAwake_[i];
+    if (b->awoken_) continue;
+    b->awoken_ = true;
+    b->Awake();
+  }
+  pendingAwake_.clear();
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    visit(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+namespace {
+std::vector<Behaviour*> ActiveBehaviours(const Scene& scene) {
+  std::vector<Behaviour*> out;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    for (const auto& child : o.children()) walk(*child);
+  };
+  for (const auto& root : scene.roots()) walk(*root);
+  return out;
+}
+}  // namespace
+
+void Scene::UpdateBehaviours() {
+  RunPendingAwakes();
+  for (Behaviour* b : ActiveBehaviours(*this)) {
+    // An earlier update may have deactivated or destroyed this one.
+    if (!b->isActiveAndEnabled() || b->gameObject()->isDestroyed()) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      b->Start();
+      if (!b->isActiveAndEnabled() || b->gameObject()->isDestroyed()) continue;
+    }
+    b->Update();
+  }
+}
+
+void Scene::UpdateTasks() {
+  for (Behaviour* b : ActiveBehaviours(*this)) {
+    if (b->tasks_.empty() || !b->isActiveAndEnabled() || b->gameObject()->isDestroyed()) continue;
+    b->StepTasks();
+  }
+}
+
+void Scene::NotifyApplicationPause(bool paused) {
+  for (Behaviour* b : ActiveBehaviours(*this)) b->OnApplicationPause(paused);
+}
+
+std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) {
+  return parent ? parent->children_ : roots_;
+}
+
+}  // namespace Engine
