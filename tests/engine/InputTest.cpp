@@ -38,7 +38,9 @@ TEST(TouchPhases, ScriptedDragGoesThroughEveryPhase) {
     }
     Input::BeginFrame();
     ASSERT_EQ(Input::touchCount(), s.count) << "frame " << frame;
-    if (s.count) EXPECT_EQ(Input::GetTouch().phase, s.phase) << "frame " << frame;
+    if (s.count) {
+      EXPECT_EQ(Input::GetTouch().phase, s.phase) << "frame " << frame;
+    }
     ++frame;
   }
 }
