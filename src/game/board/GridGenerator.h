@@ -1,0 +1,54 @@
+#pragma once
+// Generation of a puzzle's letter grid: words drawn at random from a word
+// list are placed in straight lines in eight directions, each placed word is
+// reported at the moment it is placed, and the free cells get random capitals.
+#include <string>
+#include <vector>
+
+#include "game/core/Constants.h"
+
+namespace Lexigrove::GameScreen {
+
+// Row-major letter table: map[row][col], row 0 at the top, each cell one
+// character (one UTF-8 code point).
+using RawMap = std::vector<std::vector<std::string>>;
+
+// Receives each word as it is placed; the word bank implements it.
+class GridWordSink {
+ public:
+  virtual ~GridWordSink() = default;
+  // (startCol, startRow) holds the first letter of wordWithoutSpaces,
+  // (endCol, endRow) its last.
+  virtual void OnWordAddedToGrid(const std::string& actualWord, const std::string& wordWithoutSpaces,
+                                 int startCol, int startRow, int endCol, int endRow) = 0;
+};
+
+class GridGenerator {
+ public:
+  using Direction = Utils::Constants::Direction;
+
+  struct Step {
+    int col;
+    int row;
+  };
+  // Column and row step of a direction (row -1 goes towards the top); {0, 0} for NONE.
+  static Step StepOf(Direction direction);
+  // The order in which directions are offered to a word.
+  static const std::vector<Direction>& PlacementDirections();
+
+  // Builds the raw map of totalRows x totalCols cells (note: columns first),
+  // placing up to numOfWordsToAdd words drawn from wordList and reporting each
+  // to sink (which may be null). Draws from Engine::Random, in this order: for
+  // each word its index in the remaining list, then per direction tried its
+  // index in the remaining directions, then per start tried its index in the
+  // remaining starts; finally one draw in [0, 26) per free cell, row by row.
+  static RawMap BuildRawMap(int totalCols, int totalRows, std::vector<std::string> wordList,
+                            int numOfWordsToAdd, GridWordSink* sink);
+
+  // The word without its spaces (U+0020); nothing else changes.
+  static std::string RemoveSpaces(const std::string& word);
+  // The word split into one-character strings (UTF-8 code points).
+  static std::vector<std::string> SplitCharacters(const std::string& word);
+};
+
+}  // namespace Lexigrove::GameScreen

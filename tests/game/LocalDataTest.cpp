@@ -1,0 +1,280 @@
+#include "game/data/LocalData.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "game/DataTestSupport.h"
+#include "game/data/Clock.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Lexigrove::Data::Clock;
+using Lexigrove::Data::DataManager;
+using Lexigrove::Data::LocalData;
+using Lexigrove::Testing::DataTestEnvironment;
+
+const std::string kDefaultsRecord =
+    R"({"currentLevelNum":1,"highlightCount":0,"currentDailyChallengeIndex":0,"dailyChallengeCompletedDate":0,)"
+    R"("isTutorialDone":false,"isSFXOn":true,"isVibrationOn":true,"cohortNum":-1,"isRatedApp":false,)"
+    R"("rateAppDialogShownDate":0,"isConsentDone":false,"isDataSharingAllowed":false})";
+
+TEST(LocalDataRecordTest, DefaultsAreWrittenByteForByte) {
+  EXPECT_EQ(LocalData{}.ToJson(), kDefaultsRecord);
+}
+
+TEST(LocalDataRecordTest, EveryFieldSurvivesARoundTrip) {
+  LocalData data;
+  data.currentLevelNum = 4000;
+  data.highlightCount = 7;
+  data.currentDailyChallengeIndex = 364;
+  data.dailyChallengeCompletedDate = 4102444800;  // beyond 32 bits
+  data.isTutorialDone = true;
+  data.isSFXOn = false;
+  data.isVibrationOn = false;
+  data.cohortNum = 10;
+  data.isRatedApp = true;
+  data.rateAppDialogShownDate = -5;
+  data.isConsentDone = true;
+  data.isDataSharingAllowed = true;
+  std::string error;
+  const auto back = LocalData::FromJson(data.ToJson(), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->ToJson(), data.ToJson());
+  EXPECT_EQ(back->dailyChallengeCompletedDate, 4102444800);
+}
+
+TEST(LocalDataRecordTest, ReadingTakesAnyOrderIgnoresUnknownMembersAndKeepsDefaults) {
+  std::string error;
+  const auto data = LocalData::FromJson(
+      R"( { "isSFXOn" : false, "future" : {"x":[1,2]}, "currentLevelNum" : 12, "cohortNum": 3 } )", &error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(data->currentLevelNum, 12);
+  EXPECT_FALSE(data->isSFXOn);
+  EXPECT_EQ(data->cohortNum, 3);
+  EXPECT_TRUE(data->isVibrationOn);
+  EXPECT_EQ(data->highlightCount, 0);
+  EXPECT_EQ(data->dailyChallengeCompletedDate, 0);
+}
+
+TEST(LocalDataRecordTest, UnusableTextIsRejectedWithAReason) {
+  for (const char* text :
+       {"", "not json", "{\"currentLevelNum\":1", "[1,2]", "null", "42", R"({"currentLevelNum":"7"})",
+        R"({"isSFXOn":1})", R"({"highlightCount":2.5})", R"({"currentLevelNum":2147483648})",
+        R"({"dailyChallengeCompletedDate":9223372036854775808})"}) {
+    std::string error;
+    EXPECT_FALSE(LocalData::FromJson(text, &error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+class SaveDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::SetForTests([this] { return now; });
+    ASSERT_TRUE(data.InitWordsAndPuzzles());
+  }
+  std::string SaveText() const { return DataTestEnvironment::Read(env.saveFile()); }
+  std::vector<std::filesystem::path> DamagedFiles() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(env.saveDirectory()))
+      if (entry.path().filename().string().rfind("state.txt.damaged-", 0) == 0) found.push_back(entry.path());
+    return found;
+  }
+
+  DataTestEnvironment env;
+  std::int64_t now = 1'700'000'000;
+  Engine::Scene scene;
+  DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
+};
+
+TEST_F(SaveDataTest, FreshInstallationCreatesTheDirectoryAndWritesTheDefaults) {
+  data.InitLocalData();
+  EXPECT_TRUE(std::filesystem::is_directory(env.saveDirectory()));
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+  EXPECT_EQ(data.localData.ToJson(), kDefaultsRecord);
+  EXPECT_FALSE(std::filesystem::exists(env.saveFile().string() + ".tmp"));
+}
+
+TEST_F(SaveDataTest, AReadableFileIsLoadedAndNotRewrittenAtStartUp) {
+  const std::string stored = R"({"highlightCount":3,"currentLevelNum":2,"extra":true})";
+  env.WriteSaveFile(stored);
+  data.InitLocalData();
+  EXPECT_EQ(data.GetCurrentLevelNum(), 2);
+  EXPECT_EQ(data.GetHighlightCount(), 3);
+  EXPECT_EQ(SaveText(), stored);
+  // The extra member is dropped at the next save.
+  ASSERT_TRUE(data.SaveLocalData());
+  EXPECT_EQ(SaveText().find("extra"), std::string::npos);
+  EXPECT_EQ(LocalData::FromJson(SaveText(), nullptr)->highlightCount, 3);
+}
+
+TEST_F(SaveDataTest, AnUnreadableFileIsKeptAsideBeforeTheFreshRecordIsWritten) {
+  env.WriteSaveFile("{\"currentLevelNum\":37,");  // cut short
+  LogCapture capture;
+  data.InitLocalData();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Error retrieving local saved data. Exception "));
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+  const auto damaged = DamagedFiles();
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].filename(), "state.txt.damaged-1700000000");
+  EXPECT_EQ(DataTestEnvironment::Read(damaged[0]), "{\"currentLevelNum\":37,");
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, damaged[0].string()));
+
+  // A second damaged file within the same second does not overwrite the first.
+  env.WriteSaveFile("garbage");
+  data.InitLocalData();
+  EXPECT_EQ(DamagedFiles().size(), 2u);
+  EXPECT_EQ(DataTestEnvironment::Read(damaged[0]), "{\"currentLevelNum\":37,");
+}
+
+TEST_F(SaveDataTest, AFailedSaveIsLoggedAndTheRecordIsWrittenByTheNextSave) {
+  data.InitLocalData();
+  data.IncrementHighlightCount();
+  // Replace the directory by a file so that nothing can be created in it.
+  std::filesystem::remove_all(env.saveDirectory());
+  DataTestEnvironment::Write(env.saveDirectory(), "in the way");
+  LogCapture capture;
+  EXPECT_FALSE(data.SaveLocalData());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Save data to local failed. Exception: "));
+  EXPECT_EQ(data.GetHighlightCount(), 1);
+
+  // Back to a directory: the next save writes the record again.
+  std::filesystem::remove(env.saveDirectory());
+  std::filesystem::create_directories(env.saveDirectory());
+  ASSERT_TRUE(data.SaveLocalData());
+  EXPECT_EQ(LocalData::FromJson(SaveText(), nullptr)->highlightCount, 1);
+}
+
+TEST_F(SaveDataTest, AFailedSaveLeavesThePreviousFileWhole) {
+  data.InitLocalData();
+  // A directory standing where the temporary file goes makes the write fail
+  // after the old file exists.
+  std::filesystem::create_directories(env.saveFile().string() + ".tmp/blocker");
+  data.SetTutorialAsDone();
+  LogCapture capture;
+  EXPECT_FALSE(data.SaveLocalData());
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+}
+
+TEST_F(SaveDataTest, ProgressOutsideTheCatalogueStartsAgainWithAnInformationLine) {
+  struct Case {
+    int level;
+    int index;
+    int expectedLevel;
+    int expectedIndex;
+  };
+  for (const Case c : {Case{0, 0, 1, 0}, Case{4, 0, 1, 0}, Case{-3, 1, 1, 1}, Case{3, 2, 3, 0},
+                       Case{2, -1, 2, 0}, Case{3, 1, 3, 1}}) {
+    LocalData stored;
+    stored.currentLevelNum = c.level;
+    stored.currentDailyChallengeIndex = c.index;
+    stored.highlightCount = 5;
+    env.WriteSaveFile(stored.ToJson());
+    LogCapture capture;
+    data.InitLocalData();
+    EXPECT_EQ(data.GetCurrentLevelNum(), c.expectedLevel) << c.level;
+    EXPECT_EQ(data.localData.currentDailyChallengeIndex, c.expectedIndex) << c.index;
+    EXPECT_EQ(data.GetHighlightCount(), 5);
+    const std::size_t expectedLines =
+        (c.level != c.expectedLevel ? 1u : 0u) + (c.index != c.expectedIndex ? 1u : 0u);
+    EXPECT_EQ(capture.Lines().size(), expectedLines);
+    for (const auto& line : capture.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    EXPECT_EQ(&data.GetCurrentLevelData(), &data.levelsList[static_cast<std::size_t>(c.expectedLevel - 1)]);
+  }
+}
+
+TEST_F(SaveDataTest, DailyChallengeUnlocksOnlyAfterMoreThanADay) {
+  EXPECT_TRUE(data.CheckIfCanPlayDailyChallenge());  // never won
+  data.SetDailyChallengeCompletedDate();
+  EXPECT_EQ(data.localData.dailyChallengeCompletedDate, now);
+  const std::int64_t won = now;
+  for (const auto& [offset, expected] : std::vector<std::pair<std::int64_t, bool>>{
+           {0, false}, {86399, false}, {86400, false}, {86401, true}, {-1000, false}}) {
+    now = won + offset;
+    EXPECT_EQ(data.CheckIfCanPlayDailyChallenge(), expected) << offset;
+  }
+  // A clock set back before the win keeps it locked until win + 86400 has passed.
+  now = won - 5 * 86400;
+  EXPECT_FALSE(data.CheckIfCanPlayDailyChallenge());
+  // Stored extremes never overflow.
+  data.localData.dailyChallengeCompletedDate = INT64_MIN;
+  EXPECT_TRUE(data.CheckIfCanPlayDailyChallenge());
+  data.localData.dailyChallengeCompletedDate = INT64_MAX;
+  EXPECT_FALSE(data.CheckIfCanPlayDailyChallenge());
+}
+
+TEST_F(SaveDataTest, RateAppPromptWaitsMoreThanThreeDays) {
+  EXPECT_TRUE(data.CheckIfCanShowRateAppDialog());
+  data.SetRateAppDialogShownDate();
+  const std::int64_t shown = now;
+  now = shown + 259200;
+  EXPECT_FALSE(data.CheckIfCanShowRateAppDialog());
+  now = shown + 259201;
+  EXPECT_TRUE(data.CheckIfCanShowRateAppDialog());
+}
+
+TEST_F(SaveDataTest, HighlightStockNeverGoesBelowZero) {
+  EXPECT_FALSE(data.UseHighlightCount());
+  EXPECT_EQ(data.GetHighlightCount(), 0);
+  data.IncrementHighlightCount();
+  data.IncrementHighlightCount();
+  EXPECT_TRUE(data.UseHighlightCount());
+  EXPECT_TRUE(data.UseHighlightCount());
+  EXPECT_FALSE(data.UseHighlightCount());
+  EXPECT_EQ(data.GetHighlightCount(), 0);
+}
+
+TEST_F(SaveDataTest, DailyChallengeIndexWrapsAfterTheLastEntry) {
+  data.IncrementCurrentDailyChallengeIndex();
+  EXPECT_EQ(data.localData.currentDailyChallengeIndex, 1);
+  data.IncrementCurrentDailyChallengeIndex();
+  EXPECT_EQ(data.localData.currentDailyChallengeIndex, 0);
+}
+
+TEST_F(SaveDataTest, CohortIsDrawnFromOneToTen) {
+  EXPECT_FALSE(data.CheckIfCohortNumIsSet());
+  int low = 0;
+  int high = 0;
+  Engine::Random::SetScript([&](int min, int max) {
+    low = min;
+    high = max;
+    return max - 1;
+  });
+  EXPECT_EQ(data.SetCohortNum(), 10);
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, 11);
+  EXPECT_TRUE(data.CheckIfCohortNumIsSet());
+  Engine::Random::SetScript({});
+  for (int i = 0; i < 200; ++i) {
+    const int cohort = data.SetCohortNum();
+    ASSERT_GE(cohort, 1);
+    ASSERT_LE(cohort, 10);
+  }
+}
+
+TEST_F(SaveDataTest, SettersChangeOnlyTheRecordUntilSaved) {
+  data.InitLocalData();
+  data.SetIsSFXOn(false);
+  data.SetIsVibrationOn(false);
+  data.SetAsRatedApp();
+  data.SetConsentAsDone();
+  data.SetIsDataSharingAllowed(true);
+  data.SetTutorialAsDone();
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+  ASSERT_TRUE(data.SaveLocalData());
+  const auto saved = LocalData::FromJson(SaveText(), nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->isSFXOn);
+  EXPECT_FALSE(saved->isVibrationOn);
+  EXPECT_TRUE(saved->isRatedApp && saved->isConsentDone && saved->isDataSharingAllowed &&
+              saved->isTutorialDone);
+}
+
+}  // namespace

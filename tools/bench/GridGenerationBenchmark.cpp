@@ -1,0 +1,99 @@
+// Grid generation from the shipped catalogue: grids per second and the share
+// of the requested words that generation manages to place.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/board/GridGenerator.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+using Lexigrove::Data::DataManager;
+using Lexigrove::GameScreen::GridGenerator;
+using Lexigrove::GameScreen::GridWordSink;
+
+class CountingSink : public GridWordSink {
+ public:
+  void OnWordAddedToGrid(const std::string&, const std::string&, int, int, int, int) override { ++placed; }
+  long placed = 0;
+};
+
+// The shipped catalogue, loaded once.
+DataManager& Catalogue() {
+  static Engine::Scene scene;
+  static DataManager* data = [] {
+    Engine::Resources::SetRoot(LEXIGROVE_ASSETS_DIR);
+    auto& manager = scene.CreateObject("DataManager").AddComponent<DataManager>();
+    if (!manager.InitWordsAndPuzzles()) {
+      std::cerr << "the catalogue in " << LEXIGROVE_ASSETS_DIR << " did not load\n";
+      std::exit(1);
+    }
+    return &manager;
+  }();
+  return *data;
+}
+
+// As a puzzle start does it: take the category's word list, generate, report.
+void GenerateGrid(benchmark::State& state, const std::string& category, int rows, int cols, int words) {
+  DataManager& data = Catalogue();
+  if (!data.HasCategory(category)) {
+    state.SkipWithError(("no category " + category + " in the shipped catalogue").c_str());
+    return;
+  }
+  Engine::Random::Seed(12345);
+  CountingSink sink;
+  for (auto _ : state) {
+    auto map = GridGenerator::BuildRawMap(cols, rows, data.GetCategoryWordList(category), words, &sink);
+    benchmark::DoNotOptimize(map);
+  }
+  const double grids = static_cast<double>(state.iterations());
+  state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
+  state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * words);
+}
+
+void BM_Grid10x10Words12(benchmark::State& state) {
+  GenerateGrid(state, "ANIMALS", 10, 10, 12);
+}
+void BM_Grid11x10Words12(benchmark::State& state) {
+  GenerateGrid(state, "ANIMALS", 11, 10, 12);
+}
+
+// Every category of the catalogue in turn on the daily challenge's 10 x 10 board.
+void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
+  DataManager& data = Catalogue();
+  std::vector<std::string> categories;
+  for (const auto& [name, words] : data.wordsCollectionObj.items()) categories.push_back(name);
+  Engine::Random::Seed(12345);
+  CountingSink sink;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& category = categories[next++ % categories.size()];
+    auto map = GridGenerator::BuildRawMap(10, 10, data.GetCategoryWordList(category), 12, &sink);
+    benchmark::DoNotOptimize(map);
+  }
+  const double grids = static_cast<double>(state.iterations());
+  state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
+  state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
+}
+
+BENCHMARK(BM_Grid10x10Words12);
+BENCHMARK(BM_Grid11x10Words12);
+BENCHMARK(BM_Grid10x10Words12AllCategories);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Engine::Log::SetQuiet(true);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
