@@ -1,0 +1,113 @@
+// What the renderer asks of the device: world drawables by draw order through
+// the camera, then canvas elements in tree order with their groups' alpha.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/RenderDevice.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+
+using namespace Engine;
+
+namespace {
+struct Call {
+  std::string what;
+  Vec2 a{0, 0}, size{0, 0};
+  float rotation = 0;
+  Color color;
+};
+
+class RecordingDevice : public RenderDevice {
+ public:
+  std::vector<Call> calls;
+  void BeginFrame(Color) override { calls.clear(); }
+  void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override {
+    calls.push_back({"sprite:" + sprite, center, size, rotation, tint});
+  }
+  void DrawRect(Vec2 center, Vec2 size, float rotation, float, Color color) override {
+    calls.push_back({"rect", center, size, rotation, color});
+  }
+  void DrawLine(Vec2 from, Vec2 to, float w, float, Color c, Color, bool) override {
+    calls.push_back({"line", from, to, w, c});
+  }
+  void DrawText(const std::string& text, const std::string&, float h, Vec2 anchor, TextAlign, float rotation,
+                Color color) override {
+    calls.push_back({"text:" + text, anchor, {h, h}, rotation, color});
+  }
+  Vec2 MeasureText(const std::string& text, const std::string&, float h) override {
+    return {h * 0.6f * static_cast<float>(text.size()), h};
+  }
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+};
+}  // namespace
+
+TEST(RendererOrder, WorldByDrawOrderThroughTheCameraThenCanvasInTreeOrder) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = 10;  // 48 pixels per unit
+  Camera::SetMain(&camera);
+
+  GameObject& board = scene.CreateObject("Board");
+  board.transform.localScale = {2, 2, 1};
+  GameObject& letter = board.CreateChild("Letter");
+  letter.transform.localPosition = {1, 0, 0};
+  letter.AddComponent<TextMesh>().text = "A";
+  letter.GetComponent<TextMesh>()->sortingOrder = 10;
+  letter.GetComponent<TextMesh>()->fontSize = 0.5f;
+  GameObject& line = board.CreateChild("Line");
+  LineRenderer& l = line.AddComponent<LineRenderer>();
+  l.startPoint = {0, 0, 0};
+  l.endPoint = {1, 1, 0};
+  l.startWidth = l.endWidth = 0.5f;
+  l.sortingOrder = 5;
+  GameObject& tile = board.CreateChild("Tile");
+  tile.AddComponent<SpriteRenderer>("tile", Vec2{1, 1});
+  GameObject& hidden = board.CreateChild("Hidden");
+  hidden.AddComponent<SpriteRenderer>("never", Vec2{1, 1});
+  hidden.SetActive(false);
+
+  GameObject& canvasObject = scene.CreateObject("UICanvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& panel = canvasObject.CreateChild("Panel");
+  panel.AddComponent<RectTransform>().Stretch();
+  panel.AddComponent<Image>().color = Color(1, 1, 1, 0.8f);
+  panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+  GameObject& label = panel.CreateChild("Label");
+  label.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100});
+  label.AddComponent<Text>().text = "Hello";
+
+  RecordingDevice device;
+  Renderer::Draw(scene, device);
+  ASSERT_EQ(device.calls.size(), 5u);
+  EXPECT_EQ(device.calls[0].what, "sprite:tile");
+  EXPECT_EQ(device.calls[1].what, "line");
+  EXPECT_EQ(device.calls[2].what, "text:A");
+  EXPECT_EQ(device.calls[3].what, "rect");
+  EXPECT_EQ(device.calls[4].what, "text:Hello");
+
+  // The tile: 1 unit at scale 2 is 96 pixels, centred on the screen centre.
+  EXPECT_FLOAT_EQ(device.calls[0].a.x, 270);
+  EXPECT_FLOAT_EQ(device.calls[0].a.y, 480);
+  EXPECT_FLOAT_EQ(device.calls[0].size.x, 96);
+  // The line's width is in world units and ignores the board's scale.
+  EXPECT_FLOAT_EQ(device.calls[1].rotation, 0.5f * 48);
+  EXPECT_FLOAT_EQ(device.calls[1].size.x, 270 + 2 * 48);  // end point (1,1) local -> (2,2) world
+  // The letter sits at local x 1, world x 2; its height follows the scale.
+  EXPECT_FLOAT_EQ(device.calls[2].a.x, 270 + 96);
+  EXPECT_FLOAT_EQ(device.calls[2].size.x, 0.5f * 2 * 48);
+  // The canvas group halves the panel's alpha and its child's.
+  EXPECT_FLOAT_EQ(device.calls[3].color.a, 0.4f);
+  EXPECT_FLOAT_EQ(device.calls[4].color.a, 0.5f);
+  // The label's box is at the top-left of the canvas; centred text anchors at its centre.
+  EXPECT_FLOAT_EQ(device.calls[4].a.x, 100 * 0.5f);
+  EXPECT_FLOAT_EQ(device.calls[4].a.y, 960 - 50 * 0.5f);
+  Camera::SetMain(nullptr);
+}
