@@ -22,8 +22,9 @@ class RenderDevice {
   // An anti-aliased line with a width at each end, round caps on request.
   virtual void DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor, Color toColor,
                         bool roundCaps) = 0;
-  // Text whose line box is centred vertically on anchor.y; anchor.x is the
-  // left edge, the centre or the right edge as the alignment says.
+  // Text at a font size of pixelHeight, its line box centred vertically on
+  // anchor.y; anchor.x is the left edge, the centre or the right edge as the
+  // alignment says.
   virtual void DrawText(const std::string& text, const std::string& font, float pixelHeight, Vec2 anchor,
                         TextAlign alignment, float rotation, Color color) = 0;
   // Width and height in pixels of the text at that height.

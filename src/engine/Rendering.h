@@ -43,7 +43,7 @@ class TextMesh : public Graphic {
  public:
   std::string text;
   std::string font = "bold";  // font name: regular, medium, bold, display
-  float fontSize = 1.0f;      // height of a capital in world units at scale 1
+  float fontSize = 1.0f;      // font size in world units at scale 1 (a capital is about 0.7 of it)
   TextAlign alignment = TextAlign::Center;
   int sortingOrder = 0;
 };

@@ -65,7 +65,7 @@ class Text : public Graphic {
  public:
   std::string text;
   std::string font = "bold";
-  float fontSize = 48.0f;  // canvas units (line height)
+  float fontSize = 48.0f;  // font size in canvas units (a capital is about 0.7 of it)
   TextAlign alignment = TextAlign::Center;
   bool raycastTarget = false;
 };

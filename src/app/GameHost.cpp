@@ -1,0 +1,168 @@
+#include "app/GameHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "backends/sdl/SdlBackend.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
+#include "game/core/MainManager.h"
+#include "scene/GameScene.h"
+
+namespace Lexigrove::App {
+namespace {
+
+Engine::Sdl::Mode ToBackendMode(RunMode mode) {
+  switch (mode) {
+    case RunMode::Window: return Engine::Sdl::Mode::Window;
+    case RunMode::Offscreen: return Engine::Sdl::Mode::Offscreen;
+    case RunMode::Headless: return Engine::Sdl::Mode::Headless;
+  }
+  return Engine::Sdl::Mode::Headless;
+}
+
+std::string DefaultDataDir() {
+  if (char* pref = SDL_GetPrefPath("Lexigrove", "lexigrove")) {
+    std::string path = pref;
+    SDL_free(pref);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  }
+  return ".";
+}
+
+// Everything process-wide starts afresh for each game.
+void ResetEngineState() {
+  Engine::Time::Reset();
+  Engine::Input::Reset();
+  Engine::UIEventSystem::Reset();
+  Engine::Tweens::StopAll();
+  Engine::Application::ResetQuit();
+  Engine::Application::SetPaused(false);
+  Engine::Random::SetScript(nullptr);
+  Engine::Audio::ClearHistory();
+}
+
+}  // namespace
+
+GameHost::GameHost(const HostConfig& config) : config_(config) {
+  ResetEngineState();
+  Engine::Log::SetQuiet(config.quietLog);
+  if (config.seed) {
+    Engine::Random::Seed(*config.seed);
+  } else {
+    Engine::Random::SeedFromSystem();
+  }
+
+  const std::string assets = config.assetsDir.empty() ? std::string(LEXIGROVE_ASSETS_DIR) : config.assetsDir;
+  const std::string sounds = config.soundsDir.empty() ? std::string(LEXIGROVE_SOUNDS_DIR) : config.soundsDir;
+  Engine::Resources::SetRoot(assets);
+
+  Engine::Application::SetVersion(LEXIGROVE_VERSION);
+  Engine::Application::SetIdentifier("com.lexigrove.game");
+  Engine::Application::SetPlatform("");  // desktop
+  const std::string dataDir = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  Engine::Application::SetPersistentDataPath(dataDir);
+
+  Engine::Sdl::BackendOptions options;
+  options.mode = ToBackendMode(config.mode);
+  options.width = config.windowWidth;
+  options.height = config.windowHeight;
+  options.spriteDir = assets + "/sprites";
+  options.soundDir = sounds;
+  options.fonts = {
+      {"regular", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"},
+      {"medium", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"},
+      {"bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+      {"display", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
+  };
+  backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
+  ok_ = backend_->ok();
+  if (!ok_) Engine::Log::Error("the display could not be opened: " + backend_->error());
+
+  if (const DeviceProfile* profile = FindDeviceProfile(config.device)) {
+    const float s = backend_->pixelScale();
+    backend_->SetSafeAreaInsets(profile->insetLeft * s, profile->insetBottom * s, profile->insetRight * s,
+                                profile->insetTop * s);
+    Engine::Device::SetModel(profile->description);
+  }
+  Engine::Audio::SetDevice(&backend_->audio());
+
+  scene_ = std::make_unique<Engine::Scene>();
+  loop_ = std::make_unique<Engine::FrameLoop>(*scene_, &backend_->renderer());
+  loop_->SetEventPump([this] { return backend_->PollEvents(); });
+  backend_->onPause = [this](bool paused) {
+    Engine::Application::SetPaused(paused);
+    scene_->NotifyApplicationPause(paused);
+  };
+  loop_->SetBackKeyHandler([this] {
+    if (auto* main = scene_->FindComponent<MainManager>()) {
+      main->OnBackKey();
+    } else {
+      Engine::Application::Quit();
+    }
+  });
+  SceneContent::BuildGameScene(*scene_);
+  scene_->RunPendingAwakes();
+}
+
+GameHost::~GameHost() {
+  // The scene goes before the backend whose devices it draws and plays on.
+  Engine::Tweens::StopAll();
+  loop_.reset();
+  scene_.reset();
+  Engine::Camera::SetMain(nullptr);
+  Engine::Audio::SetDevice(nullptr);
+  backend_.reset();
+}
+
+void GameHost::Frame(float seconds) {
+  loop_->Step(seconds);
+  if (config_.mode != RunMode::Headless) backend_->Present();
+}
+
+void GameHost::Frames(int count, float seconds) {
+  for (int i = 0; i < count && running(); ++i) Frame(seconds);
+}
+
+bool GameHost::Screenshot(const std::string& path) {
+  backend_->RequestFrame();
+  loop_->Redraw();
+  return backend_->renderer().SaveScreenshot(path);
+}
+
+bool GameHost::running() const { return loop_->running(); }
+
+void GameHost::RunInWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (running()) {
+    const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+    const auto frameTime = std::chrono::duration<double>(1.0 / fps);
+    const auto now = Clock::now();
+    // A long stall (a debugger, a dragged window) counts as one slow frame.
+    const float dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.25));
+    last = now;
+    Frame(dt);
+    const auto next = now + frameTime;
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+}
+
+}  // namespace Lexigrove::App

@@ -1,0 +1,293 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Application.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace Engine::Sdl {
+namespace {
+
+constexpr int kMaxSurfaceSide = 8192;
+
+bool HasVideoDriver(const char* name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (std::strcmp(SDL_GetVideoDriver(i), name) == 0) return true;
+  return false;
+}
+
+std::string OperatingSystem() {
+  std::string text = SDL_GetPlatform();
+  utsname names{};
+  if (uname(&names) == 0 && names.release[0] != '\0') text += std::string(" ") + names.release;
+  return text;
+}
+
+// Shrinks a window that would not fit on the display, keeping its shape.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const float room = 0.95f;  // leave space for the title bar
+  const float scale = std::min(usable.w * room / width, usable.h * room / height);
+  if (scale >= 1.0f) return;
+  const int w = std::max(1, static_cast<int>(width * scale));
+  const int h = std::max(1, static_cast<int>(height * scale));
+  Log::Info("The window is " + std::to_string(w) + " x " + std::to_string(h) +
+            " points to fit the display (asked " + std::to_string(width) + " x " + std::to_string(height) +
+            ")");
+  width = w;
+  height = h;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(BackendOptions options) : options_(std::move(options)) {
+  options_.width = std::clamp(options_.width, 1, kMaxSurfaceSide);
+  options_.height = std::clamp(options_.height, 1, kMaxSurfaceSide);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the app paces its frames
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+  switch (options_.mode) {
+    case Mode::Window:
+      if (!OpenWindow(false)) OpenSurface(false);
+      break;
+    case Mode::Offscreen:
+      if (HasVideoDriver("offscreen")) {
+        // Software only: no GPU driver is loaded, not even for the window's
+        // own framebuffer, so every machine draws the same pixels.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        restoreDriverHint_ = true;
+        if (!OpenWindow(true)) OpenSurface(false);
+      } else {
+        Log::Info("No offscreen video driver in this SDL: drawing on a software surface");
+        OpenSurface(false);
+      }
+      break;
+    case Mode::Headless:
+      OpenSurface(true);
+      break;
+  }
+
+  if (options_.mode == Mode::Window && ok())
+    audio_ = std::make_unique<SdlAudioDevice>(options_.soundDir);
+  else
+    audio_ = std::make_unique<SilentAudioDevice>();
+
+  Device::SetOperatingSystem(OperatingSystem());
+  Device::SetModel("Desktop");
+  UpdateOutputSize();
+  ApplySafeArea();
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  device_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+  if (restoreDriverHint_) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
+}
+
+bool SdlBackend::OpenWindow(bool offscreen) {
+  auto fail = [&](const std::string& what) {
+    error_ = what + ": " + SDL_GetError();
+    Log::Error(error_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    return false;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("Video is unavailable");
+  subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+  int w = options_.width, h = options_.height;
+  if (!offscreen) FitToDisplay(w, h);
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) return fail("The window could not be opened");
+
+  if (!offscreen)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    if (!offscreen)
+      Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) return fail("No renderer for the window");
+
+  int pw = w, ph = h;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  device_ = std::make_unique<SdlRenderDevice>(renderer_, pw, ph,
+                                              RenderOptions{options_.spriteDir, options_.fonts, false, true});
+  return true;
+}
+
+void SdlBackend::OpenSurface(bool onRequestOnly) {
+  // Events only, so that scripted events can be pushed and polled; SDL_ttf
+  // and SDL_image need no video.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    Log::Error(std::string("No drawing surface: ") + SDL_GetError());
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!renderer_) Log::Error(std::string("No software renderer: ") + SDL_GetError());
+  const int w = surface_ ? surface_->w : 1, h = surface_ ? surface_->h : 1;
+  device_ = std::make_unique<SdlRenderDevice>(
+      renderer_, w, h, RenderOptions{options_.spriteDir, options_.fonts, onRequestOnly, false});
+}
+
+void SdlBackend::UpdateOutputSize() {
+  int pw = device_->width(), ph = device_->height();
+  if (window_) {
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    scaleX_ = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+    scaleY_ = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+  }
+  device_->Resize(pw, ph);
+  Device::SetScreen(pw, ph);
+}
+
+void SdlBackend::SetSafeAreaInsets(float left, float bottom, float right, float top) {
+  insets_[0] = std::max(left, 0.0f);
+  insets_[1] = std::max(bottom, 0.0f);
+  insets_[2] = std::max(right, 0.0f);
+  insets_[3] = std::max(top, 0.0f);
+  ApplySafeArea();
+}
+
+void SdlBackend::ApplySafeArea() {
+  const float w = static_cast<float>(device_->width()), h = static_cast<float>(device_->height());
+  const float left = std::min(insets_[0], w), bottom = std::min(insets_[1], h);
+  Device::SetSafeArea(
+      {left, bottom, std::max(w - left - insets_[2], 0.0f), std::max(h - bottom - insets_[3], 0.0f)});
+}
+
+void SdlBackend::Present() {
+  device_->Present();
+}
+
+Vec2 SdlBackend::FromWindow(float x, float y) const {
+  return {x * scaleX_, static_cast<float>(device_->height()) - y * scaleY_};
+}
+
+void SdlBackend::CancelPointer() {
+  if (mouseDown_ || finger_) Input::PointerCancel();
+  mouseDown_ = false;
+  finger_.reset();
+}
+
+void SdlBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) CancelPointer();
+  Application::SetPaused(paused);
+  if (onPause) onPause(paused);
+}
+
+bool SdlBackend::PollEvents() {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, open);
+  return open;
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
+  const float w = static_cast<float>(device_->width()), h = static_cast<float>(device_->height());
+  switch (event.type) {
+    case SDL_QUIT:
+      open = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (window_ && event.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          open = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateOutputSize();
+          ApplySafeArea();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      device_->ReleaseTextures();
+      break;
+
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (mouseDown_ || finger_) break;
+      mouseDown_ = true;
+      Input::PointerDown(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      Input::PointerMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        break;
+      mouseDown_ = false;
+      Input::PointerUp(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      break;
+
+    case SDL_FINGERDOWN:
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ || mouseDown_) break;
+      finger_ = event.tfinger.fingerId;
+      Input::PointerDown({event.tfinger.x * w, h - event.tfinger.y * h});
+      break;
+    case SDL_FINGERMOTION:
+      if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Input::PointerMove({event.tfinger.x * w, h - event.tfinger.y * h});
+      break;
+    case SDL_FINGERUP:
+      if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      finger_.reset();
+      Input::PointerUp({event.tfinger.x * w, h - event.tfinger.y * h});
+      break;
+
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        Input::BackKey();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Engine::Sdl

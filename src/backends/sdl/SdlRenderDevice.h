@@ -1,0 +1,121 @@
+#pragma once
+// The engine's render device over an SDL_Renderer: SVG sprites rasterised at
+// the size they are drawn, anti-aliased shapes and lines as triangle meshes,
+// SDL_ttf text, all alpha-blended. Screen positions arrive in pixels with the
+// origin bottom-left and y up and are turned into SDL's top-left origin here.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/LruCache.h"
+#include "backends/sdl/ShapeMesh.h"
+#include "backends/sdl/ShapeRaster.h"
+#include "engine/RenderDevice.h"
+
+namespace Engine::Sdl {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct FontDeleter {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+struct RenderOptions {
+  std::string spriteDir;                     // sprites are <spriteDir>/<name>.svg
+  std::map<std::string, std::string> fonts;  // font name ("regular", "bold", ...) -> font file
+  bool onRequestOnly = false;                // draw only frames asked for with RequestFrame (headless)
+  bool frameTexture = false;                 // draw into a texture that Present shows (windows)
+};
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // The renderer stays the caller's and must outlive the device. width and
+  // height are the output's size in pixels.
+  SdlRenderDevice(SDL_Renderer* renderer, int width, int height, RenderOptions options);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  bool wantsFrame() const override;
+  void BeginFrame(Color clearColor) override;
+  void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
+  void DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) override;
+  void DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor, Color toColor,
+                bool roundCaps) override;
+  void DrawText(const std::string& text, const std::string& font, float pixelHeight, Vec2 anchor,
+                TextAlign alignment, float rotation, Color color) override;
+  Vec2 MeasureText(const std::string& text, const std::string& font, float pixelHeight) override;
+  void EndFrame() override;
+  bool SaveScreenshot(const std::string& path) override;
+
+  // Makes the next frame draw on a device that draws only when asked.
+  void RequestFrame() { requested_ = true; }
+  // Shows the frame drawn since the last call; nothing when none was drawn.
+  void Present();
+  // The output changed size (pixels).
+  void Resize(int width, int height);
+  // Forgets every texture, for when the renderer lost them (device reset).
+  void ReleaseTextures();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::size_t cachedSpriteCount() const { return sprites_.size(); }
+  std::size_t cachedTextCount() const { return texts_.size(); }
+
+  // The pixel size a sprite is rasterised at when drawn at this size: rounded
+  // up to a step that grows with the size, so resizing does not rasterise
+  // again every frame.
+  static int SpriteBucket(float pixels);
+
+ private:
+  struct TextTexture {
+    TexturePtr texture;
+    int width = 0, height = 0;
+  };
+  using SpriteKey = std::tuple<std::string, int, int>;
+  using TextKey = std::tuple<std::string, std::string, int, int>;
+  using FontKey = std::tuple<std::string, int>;
+
+  SDL_Texture* Sprite(const std::string& name, int width, int height);
+  const std::string* SpriteSource(const std::string& name);
+  const TextTexture* Text(const std::string& text, const std::string& font, int pixels, TextAlign alignment);
+  TTF_Font* Font(const std::string& name, int pixels);
+  std::optional<std::string> ResolveFont(const std::string& name);
+  void Submit();
+  void Blit();
+  void SetTint(SDL_Texture* texture, Color color);
+  void Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot);
+
+  SDL_Renderer* renderer_;
+  int width_, height_;
+  RenderOptions options_;
+  // The software renderer puts vertices on whole pixels: its shapes are
+  // rasterised here instead and copied through a scratch texture.
+  bool software_ = false;
+  bool requested_ = false;
+  bool frameDrawn_ = false;
+  TexturePtr target_;
+  TexturePtr scratch_;
+
+  std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
+  LruCache<SpriteKey, TexturePtr> sprites_;
+  LruCache<TextKey, TextTexture> texts_;
+  LruCache<FontKey, FontPtr> fonts_;
+  std::set<std::string> reportedFonts_;
+  Mesh mesh_;
+  RasterImage raster_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,177 @@
+#include "backends/sdl/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine::Sdl {
+namespace {
+
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+std::uint32_t Byte(float v) {
+  return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A colour's red, green and blue bytes, for Pack.
+std::uint32_t Rgb(Color c) {
+  return Byte(c.r) << 16 | Byte(c.g) << 8 | Byte(c.b);
+}
+
+std::uint32_t Pack(std::uint32_t rgb, float alpha) {
+  return Byte(alpha) << 24 | rgb;
+}
+
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
+
+// Coverage of a pixel by a shape from the signed distance of its centre
+// (negative inside), capped by how thin the shape is there.
+float Coverage(float distance, float thickness) {
+  return std::clamp(0.5f - distance, 0.0f, std::min(1.0f, thickness));
+}
+
+// Sizes the image over a bounding box (y up) widened by a pixel for the
+// soft edge and clipped to the screen.
+bool Begin(RasterImage& image, int screenWidth, int screenHeight, Vec2 low, Vec2 high) {
+  if (!Finite(low) || !Finite(high)) return false;
+  const float h = static_cast<float>(screenHeight);
+  const float left = std::max(0.0f, std::floor(low.x) - 1);
+  const float right = std::min(static_cast<float>(screenWidth), std::ceil(high.x) + 1);
+  const float top = std::max(0.0f, std::floor(h - high.y) - 1);
+  const float bottom = std::min(h, std::ceil(h - low.y) + 1);
+  if (!(right > left) || !(bottom > top)) return false;
+  image.left = static_cast<int>(left);
+  image.top = static_cast<int>(top);
+  image.width = static_cast<int>(right - left);
+  image.height = static_cast<int>(bottom - top);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  return true;
+}
+
+// Calls shade with each pixel's centre (y up) and stores what it returns.
+// Rows for which same(y) holds are all alike: the first one is copied.
+template <class Shade, class Same>
+void Fill(RasterImage& image, int screenHeight, Shade shade, Same same) {
+  const std::uint32_t* model = nullptr;
+  for (int row = 0; row < image.height; ++row) {
+    const float y = static_cast<float>(screenHeight) - (static_cast<float>(image.top + row) + 0.5f);
+    std::uint32_t* line = image.pixels.data() + static_cast<std::size_t>(row) * image.width;
+    const bool alike = same(y);
+    if (alike && model) {
+      std::copy(model, model + image.width, line);
+      continue;
+    }
+    for (int column = 0; column < image.width; ++column)
+      line[column] = shade(Vec2(static_cast<float>(image.left + column) + 0.5f, y));
+    if (alike) model = line;
+  }
+}
+
+template <class Shade>
+void Fill(RasterImage& image, int screenHeight, Shade shade) {
+  Fill(image, screenHeight, shade, [](float) { return false; });
+}
+
+}  // namespace
+
+bool RasterRoundedRect(RasterImage& image, int screenWidth, int screenHeight, Vec2 center, Vec2 size,
+                       float rotation, float radius, Color color) {
+  const float hw = std::abs(size.x) * 0.5f, hh = std::abs(size.y) * 0.5f;
+  if (!(hw > 0) || !(hh > 0) || !(color.a > 0) || !std::isfinite(rotation)) return false;
+  const float half = std::min(hw, hh);
+  const float r = std::clamp(radius, 0.0f, half);
+  const float angle = rotation * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  const Vec2 extent{std::abs(c) * hw + std::abs(s) * hh, std::abs(s) * hw + std::abs(c) * hh};
+  if (!Begin(image, screenWidth, screenHeight, center - extent, center + extent)) return false;
+  const Vec2 inner{hw - r, hh - r};
+  const std::uint32_t rgb = Rgb(color);
+  auto shade = [&](Vec2 p) {
+    const Vec2 d = p - center;
+    const Vec2 local{std::abs(d.x * c + d.y * s), std::abs(-d.x * s + d.y * c)};
+    const Vec2 q = local - inner;
+    const float outside = (q.x > 0 || q.y > 0) ? Length(std::max(q.x, 0.0f), std::max(q.y, 0.0f)) : 0.0f;
+    const float distance = outside + std::min(std::max(q.x, q.y), 0.0f) - r;
+    return Pack(rgb, color.a * Coverage(distance, 2 * half));
+  };
+  // Unturned, the rows between the corners, half a pixel in from the top
+  // and bottom edges, are alike.
+  const bool upright = s == 0.0f && c > 0.0f;
+  Fill(image, screenHeight, shade,
+       [&](float y) { return upright && std::abs(y - center.y) - inner.y <= std::min(0.0f, r - 0.5f); });
+  return true;
+}
+
+bool RasterLine(RasterImage& image, int screenWidth, int screenHeight, Vec2 from, Vec2 to, float fromWidth,
+                float toWidth, Color fromColor, Color toColor, bool roundCaps) {
+  const float ra = std::abs(fromWidth) * 0.5f, rb = std::abs(toWidth) * 0.5f;
+  if (!(ra > 0 || rb > 0) || !(fromColor.a > 0 || toColor.a > 0)) return false;
+  const Vec2 delta = to - from;
+  const float length = Length(delta.x, delta.y);
+  const float reach = std::max(ra, rb);
+  const Vec2 low = glm::min(from, to) - Vec2(reach), high = glm::max(from, to) + Vec2(reach);
+
+  if (roundCaps) {
+    if (length + std::min(ra, rb) <= std::max(ra, rb) + 1e-4f) {
+      const bool start = ra >= rb;
+      return RasterRoundedRect(image, screenWidth, screenHeight, start ? from : to, Vec2(2 * reach), 0, reach,
+                               start ? fromColor : toColor);
+    }
+    if (!Begin(image, screenWidth, screenHeight, low, high)) return false;
+    const Vec2 d = delta / length, n{-d.y, d.x};
+    // The hull of two discs: distance to the nearer disc or to the tangent.
+    const float b = (ra - rb) / length;
+    const float a = std::sqrt(std::max(0.0f, 1.0f - b * b));
+    Fill(image, screenHeight, [&](Vec2 p) {
+      const Vec2 w = p - from;
+      const float u = glm::dot(w, d), v = std::abs(glm::dot(w, n));
+      const float k = -b * v + a * u;
+      float distance;
+      if (k < 0)
+        distance = Length(v, u) - ra;
+      else if (k > a * length)
+        distance = Length(v, u - length) - rb;
+      else
+        distance = v * a + u * b - ra;
+      const float t = std::clamp(u / length, 0.0f, 1.0f);
+      const Color mixed = Mix(fromColor, toColor, t);
+      return Pack(Rgb(mixed), mixed.a * Coverage(distance, 2 * (ra + (rb - ra) * t)));
+    });
+    return true;
+  }
+
+  if (!(length > 1e-4f)) return false;
+  if (!Begin(image, screenWidth, screenHeight, low, high)) return false;
+  const Vec2 d = delta / length, n{-d.y, d.x};
+  const Vec2 corners[4] = {from - n * ra, to - n * rb, to + n * rb, from + n * ra};  // counter-clockwise
+  Vec2 normals[4];
+  int edges = 0;
+  Vec2 starts[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 e = corners[(i + 1) % 4] - corners[i];
+    const float l = Length(e.x, e.y);
+    if (!(l > 1e-6f)) continue;
+    normals[edges] = Vec2(e.y, -e.x) / l;
+    starts[edges] = corners[i];
+    ++edges;
+  }
+  Fill(image, screenHeight, [&](Vec2 p) {
+    float distance = -1e30f;
+    for (int i = 0; i < edges; ++i) distance = std::max(distance, glm::dot(p - starts[i], normals[i]));
+    const float t = std::clamp(glm::dot(p - from, d) / length, 0.0f, 1.0f);
+    const float thickness = std::min(2 * (ra + (rb - ra) * t), length);
+    const Color mixed = Mix(fromColor, toColor, t);
+    return Pack(Rgb(mixed), mixed.a * Coverage(distance, thickness));
+  });
+  return true;
+}
+
+}  // namespace Engine::Sdl
