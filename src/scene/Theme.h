@@ -15,17 +15,48 @@ inline constexpr Color kBoardShadow = Color::Hex(0x2E3A4B, 0.08f);
 inline constexpr Color kWordBankPanel = Color::Hex(0xFFFFFF, 0.0f);
 
 // Ink.
-inline constexpr Color kInk = Color::Hex(0x2E3A4B);        // letters, words, body text
-inline constexpr Color kInkSoft = Color::Hex(0x6B7787);    // secondary text
+inline constexpr Color kInk = Color::Hex(0x2E3A4B);      // letters, words, body text
+inline constexpr Color kInkSoft = Color::Hex(0x6B7787);  // secondary text
 inline constexpr Color kInkOnDark = Color::Hex(0xFFFFFF);
 
 // Brand and actions.
-inline constexpr Color kHeader = Color::Hex(0x2F6F73);      // header bar
+inline constexpr Color kHeader = Color::Hex(0x2F6F73);  // header bar
 inline constexpr Color kHeaderDark = Color::Hex(0x245A5E);
-inline constexpr Color kPrimary = Color::Hex(0xF28C28);     // main action buttons
+inline constexpr Color kPrimary = Color::Hex(0xF28C28);  // main action buttons
 inline constexpr Color kPrimaryDark = Color::Hex(0xD9731A);
-inline constexpr Color kSecondary = Color::Hex(0x2F6F73);   // secondary buttons
+inline constexpr Color kSecondary = Color::Hex(0x2F6F73);  // secondary buttons
 inline constexpr Color kDisabled = Color::Hex(0xB9C0C8);
+
+// The board and the word bank.
+inline constexpr Color kBoardLetterInk = Color::Hex(0x2E3A4B);
+inline constexpr Color kWordBankInk = Color::Hex(0x2E3A4B);
+// Draw orders of the world, low to high: the board's shadow and panel, then
+// the selection and hint lines (each line takes the order 0, 1, 2, ... of its
+// set, found words later drawn over earlier ones), then the letters and words.
+inline constexpr int kOrderBoardShadow = -11;
+inline constexpr int kOrderBoardPanel = -10;
+inline constexpr int kOrderBoardLetters = 200;
+inline constexpr int kOrderWordBank = 200;
+
+// The header, the screens and the play screen's buttons.
+inline constexpr Color kHeaderPlate = Color::Hex(0xFFFFFF, 0.16f);  // behind the header's icons
+inline constexpr Color kHeaderShadow = Color::Hex(0x1B2A30, 1.0f);  // tint of the shadow strip
+inline constexpr Color kTitleInk = Color::Hex(0x245A5E);            // the home screen's name
+inline constexpr Color kCard = Color::Hex(0xFFFFFF);                // cards on the warm background
+inline constexpr Color kCardShadow = Color::Hex(0x2E3A4B, 0.10f);
+inline constexpr Color kWinBackground = Color::Hex(0x2F6F73);  // the level-win screen
+inline constexpr Color kWinGlow = Color::Hex(0xFFFFFF, 0.07f);
+inline constexpr Color kButtonInk = Color::Hex(0xFFFFFF);  // labels on buttons
+inline constexpr Color kBadge = Color::Hex(0xF28C28);      // the hint counter's disc
+// The selection line colours, for decorations that echo found words.
+inline constexpr Color kLineGreen = Color::Hex(0x8AC437);
+inline constexpr Color kLinePurple = Color::Hex(0xAB3AF3);
+inline constexpr Color kLineYellow = Color::Hex(0xFFBD07);
+inline constexpr Color kLineBlue = Color::Hex(0x178CC3);
+inline constexpr Color kLineRed = Color::Hex(0xF04E51);
+// World draw orders of the play screen around the board.
+inline constexpr int kOrderPlayBackground = -100;
+inline constexpr int kOrderGameButtons = 100;
 
 // Font names understood by the renderer.
 inline constexpr const char* kFontRegular = "regular";

@@ -1,0 +1,338 @@
+#include "game/board/GridManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/board/GridLetter.h"
+#include "game/board/GridSelectionLines.h"
+#include "game/core/Helper.h"
+#include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/wordbank/WordbankManager.h"
+
+namespace Lexigrove::GameScreen {
+namespace {
+
+using Constants = Utils::Constants;
+using Direction = Constants::Direction;
+
+// The direction's step on screen: x +1 to the right, y +1 upwards.
+Engine::Vec2 ScreenStep(Direction direction) {
+  switch (direction) {
+    case Direction::RIGHT:
+      return {1, 0};
+    case Direction::LEFT:
+      return {-1, 0};
+    case Direction::UP:
+      return {0, 1};
+    case Direction::DOWN:
+      return {0, -1};
+    case Direction::UP_LEFT:
+      return {-1, 1};
+    case Direction::UP_RIGHT:
+      return {1, 1};
+    case Direction::DOWN_LEFT:
+      return {-1, -1};
+    case Direction::DOWN_RIGHT:
+      return {1, -1};
+    case Direction::NONE:
+      break;
+  }
+  return {0, 0};
+}
+
+// floor(value) as an index clamped to 0 ... maxIndex (NaN gives 0).
+int ClampedIndex(float value, int maxIndex) {
+  const float cell = std::floor(value);
+  if (!(cell >= 0.0f)) return 0;
+  if (cell >= static_cast<float>(maxIndex)) return maxIndex;
+  return static_cast<int>(cell);
+}
+
+}  // namespace
+
+void GridManager::Awake() {
+  selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
+}
+
+void GridManager::Update() {
+  OnPointerUpdate();
+}
+
+void GridManager::Init(GameScreenManager* gameScreenManager) {
+  this->gameScreenManager = gameScreenManager;
+  if (gameScreenManager) {
+    dataManager = gameScreenManager->dataManager;
+    wordbankManager = gameScreenManager->wordbankManager;
+    tutorialManager = gameScreenManager->tutorialManager;
+    audioManager = gameScreenManager->audioManager;
+    vibrationManager = gameScreenManager->vibrationManager;
+    firebaseManager = gameScreenManager->firebaseManager;
+  }
+  if (!gridLettersContainer_)
+    gridLettersContainer_ = &gameObject()->scene().CreateObject("GridLettersContainer", gameObject());
+  if (!selectionLines) selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
+  if (selectionLines)
+    selectionLines->Init(this);
+  else
+    Engine::Log::Error("GridManager: no GridSelectionLines below \"" + gameObject()->name + "\".");
+}
+
+RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category,
+                                         int numOfWordsToAdd) {
+  std::vector<std::string> wordList;
+  if (dataManager) wordList = dataManager->GetCategoryWordList(category);
+  return GridGenerator::BuildRawMap(totalCols, totalRows, std::move(wordList), numOfWordsToAdd,
+                                    wordbankManager);
+}
+
+void GridManager::Show(const Data::BoardData& boardData) {
+  if (!gridLettersContainer_) {
+    Engine::Log::Error("GridManager: Show before Init.");
+    return;
+  }
+  Engine::Transform& grid = gameObject()->transform;
+  origScale = grid.localScale;
+  isShown_ = true;
+
+  totalRows_ = std::max(boardData.rows, 0);
+  totalCols_ = std::max(boardData.cols, 0);
+  isAllWordsFound_ = false;
+  maxRow_ = totalRows_ - 1;
+  maxCol_ = totalCols_ - 1;
+  maxWordLength_ = std::min(totalRows_, totalCols_);
+
+  const RawMap rawMap = BuildAndReturnRawMap(totalCols_, totalRows_, boardData.category, boardData.wordCount);
+
+  cellWH_ = totalCols_ > 0 ? Constants::GRID_BASE_WIDTH / static_cast<float>(totalCols_) : 0.0f;
+  halfCellWH_ = cellWH_ * 0.5f;
+  gridLettersAreaWidth_ = static_cast<float>(totalCols_) * cellWH_;
+  gridLettersAreaHeight_ = static_cast<float>(totalRows_) * cellWH_;
+
+  const Engine::Vec3 containerPos{-gridLettersAreaWidth_ * 0.5f, gridLettersAreaHeight_ * 0.5f, 0.0f};
+  gridLettersContainer_->transform.localPosition = containerPos;
+  if (selectionLines) selectionLines->transform().localPosition = containerPos;
+
+  gridLettersMap_.clear();
+  gridLetterScale_ = cellWH_ / Constants::GRID_LETTER_BASE_WH;
+  gridLetterScaleVector_ = {gridLetterScale_, gridLetterScale_, 1.0f};
+
+  Engine::Scene& scene = gameObject()->scene();
+  for (int row = 0; row < totalRows_; ++row) {
+    std::vector<GridLetter*> rowList;
+    rowList.reserve(static_cast<std::size_t>(totalCols_));
+    for (int col = 0; col < totalCols_; ++col) {
+      Engine::GameObject& object = scene.Instantiate(gridLetterTemplate, gridLettersContainer_);
+      GridLetter* letter = object.GetComponent<GridLetter>();
+      if (!letter) {
+        Engine::Log::Error("GridManager: the letter template carries no GridLetter.");
+        letter = &object.AddComponent<GridLetter>();
+        scene.RunPendingAwakes();
+      }
+      const auto& cells = rawMap[static_cast<std::size_t>(row)];
+      letter->Init(this, col, row, cells[static_cast<std::size_t>(col)]);
+      object.transform.localScale = gridLetterScaleVector_;
+      rowList.push_back(letter);
+    }
+    gridLettersMap_.push_back(std::move(rowList));
+  }
+
+  selectedGridLettersList_.clear();
+  firstSelectedGridLetter_ = nullptr;
+  lastSelectedGridLetter_ = nullptr;
+  isPointerDown_ = false;
+  isSpinning_ = false;
+
+  if (selectionLines) selectionLines->Show();
+  if (audioManager) audioManager->ResetSelectionCorrectIndex();
+}
+
+void GridManager::Clear() {
+  // A spin in progress ends where it is, without its completion step.
+  spinSequence_.Stop();
+  spinSequence_ = Engine::Sequence();
+
+  Engine::Transform& grid = gameObject()->transform;
+  if (isShown_) grid.localScale = origScale;
+  grid.localRotation = 0.0f;
+  isShown_ = false;
+
+  if (selectionLines) selectionLines->Clear();
+
+  gridLetterScale_ = 0.0f;
+  totalRows_ = totalCols_ = 0;
+  maxRow_ = maxCol_ = 0;
+  maxWordLength_ = 0;
+  cellWH_ = halfCellWH_ = 0.0f;
+  gridLettersAreaWidth_ = gridLettersAreaHeight_ = 0.0f;
+  gridLetterScaleVector_ = {0, 0, 0};
+  currentPointerPos_ = {0, 0};
+  isAllWordsFound_ = false;
+  isPointerDown_ = false;
+  isSpinning_ = false;
+  firstSelectedGridLetter_ = nullptr;
+  selectedGridLettersList_.clear();
+  lastSelectedGridLetter_ = nullptr;
+
+  Engine::Scene& scene = gameObject()->scene();
+  for (const auto& row : gridLettersMap_)
+    for (GridLetter* letter : row) scene.Destroy(letter->gameObject());
+  gridLettersMap_.clear();
+}
+
+GridLetter* GridManager::GetGridLetter(int col, int row) const {
+  if (row < 0 || col < 0 || row >= static_cast<int>(gridLettersMap_.size())) return nullptr;
+  const auto& rowList = gridLettersMap_[static_cast<std::size_t>(row)];
+  if (col >= static_cast<int>(rowList.size())) return nullptr;
+  return rowList[static_cast<std::size_t>(col)];
+}
+
+void GridManager::UpdateCurrentPointerPos() {
+  if (!gameScreenManager || !gridLettersContainer_) return;
+  const Engine::Vec3 local =
+      gridLettersContainer_->transform.InverseTransformPoint(gameScreenManager->touchWorldPos);
+  currentPointerPos_ = {local.x, local.y};
+}
+
+int GridManager::GetCurrentHoveredCol() const {
+  if (totalCols_ <= 0 || gridLettersAreaWidth_ <= 0.0f) return 0;
+  return ClampedIndex(currentPointerPos_.x / gridLettersAreaWidth_ * static_cast<float>(totalCols_), maxCol_);
+}
+
+int GridManager::GetCurrentHoveredRow() const {
+  if (totalRows_ <= 0 || gridLettersAreaHeight_ <= 0.0f) return 0;
+  return ClampedIndex(-currentPointerPos_.y / gridLettersAreaHeight_ * static_cast<float>(totalRows_),
+                      maxRow_);
+}
+
+GridManager::Direction GridManager::GetDirection(int startCol, int startRow, int endCol, int endRow) {
+  const float a =
+      std::atan2(static_cast<float>(endRow - startRow), static_cast<float>(endCol - startCol)) * 57.29578f;
+  if (a >= -22.5f && a <= 22.5f) return Direction::RIGHT;
+  if (a <= -157.5f || a >= 157.5f) return Direction::LEFT;
+  if (a >= -112.5f && a <= -67.5f) return Direction::UP;
+  if (a >= 67.5f && a <= 112.5f) return Direction::DOWN;
+  if (a > -67.5f && a < -22.5f) return Direction::UP_RIGHT;
+  if (a > -157.5f && a < -112.5f) return Direction::UP_LEFT;
+  if (a > 22.5f && a < 67.5f) return Direction::DOWN_RIGHT;
+  if (a > 112.5f && a < 157.5f) return Direction::DOWN_LEFT;
+  return Direction::NONE;
+}
+
+void GridManager::OnPointerDown() {
+  if (isPointerDown_ || isSpinning_ || isAllWordsFound_) return;
+  if (gridLettersMap_.empty()) return;
+  UpdateCurrentPointerPos();
+  firstSelectedGridLetter_ = GetGridLetter(GetCurrentHoveredCol(), GetCurrentHoveredRow());
+  if (!firstSelectedGridLetter_) return;
+  // Until the first update the run is the pressed letter alone.
+  selectedGridLettersList_.assign(1, firstSelectedGridLetter_);
+  if (selectionLines) selectionLines->OnPointerDown(firstSelectedGridLetter_->GetPos());
+  isPointerDown_ = true;
+}
+
+void GridManager::OnPointerUpdate() {
+  if (!isPointerDown_ || !firstSelectedGridLetter_) return;
+  UpdateCurrentPointerPos();
+  const int startCol = firstSelectedGridLetter_->GetCol();
+  const int startRow = firstSelectedGridLetter_->GetRow();
+  const int endCol = GetCurrentHoveredCol();
+  const int endRow = GetCurrentHoveredRow();
+  const Direction direction = GetDirection(startCol, startRow, endCol, endRow);
+
+  selectedGridLettersList_.clear();
+  selectedGridLettersList_.push_back(firstSelectedGridLetter_);
+  const int colStep = endCol > startCol ? 1 : -1;
+  const int rowStep = endRow > startRow ? 1 : -1;
+  int col = startCol;
+  int row = startRow;
+  switch (direction) {
+    case Direction::UP:
+    case Direction::DOWN:
+      // Along the first letter's column; the hovered column is ignored.
+      while (row != endRow) {
+        row += rowStep;
+        selectedGridLettersList_.push_back(GetGridLetter(col, row));
+      }
+      break;
+    case Direction::LEFT:
+    case Direction::RIGHT:
+      // Along the first letter's row; the hovered row is ignored.
+      while (col != endCol) {
+        col += colStep;
+        selectedGridLettersList_.push_back(GetGridLetter(col, row));
+      }
+      break;
+    case Direction::NONE:
+      break;
+    default:
+      // A diagonal: as long as the column distance, cut short at the top or
+      // bottom edge.
+      while (col != endCol) {
+        const int nextRow = row + rowStep;
+        if (nextRow < 0 || nextRow > maxRow_) break;
+        col += colStep;
+        row = nextRow;
+        selectedGridLettersList_.push_back(GetGridLetter(col, row));
+      }
+      break;
+  }
+  // Every cell walked lies inside the grid; a missing letter would mean a
+  // broken map, so the run stops before it.
+  const auto missing = std::find(selectedGridLettersList_.begin(), selectedGridLettersList_.end(), nullptr);
+  selectedGridLettersList_.erase(missing, selectedGridLettersList_.end());
+
+  GridLetter* runEnd = selectedGridLettersList_.back();
+  Engine::Vec3 startPos = firstSelectedGridLetter_->GetPos();
+  Engine::Vec3 endPos = runEnd->GetPos();
+  startPos.z = endPos.z = 0.0f;
+  if (endCol != startCol || endRow != startRow) {
+    const Engine::Vec2 step = ScreenStep(direction) * Constants::SELECTION_LINE_START_END_PADDING;
+    startPos -= Engine::Vec3(step, 0.0f);
+    endPos += Engine::Vec3(step, 0.0f);
+  }
+  if (selectionLines) selectionLines->OnPointerUpdate(startPos, endPos);
+
+  if (runEnd != lastSelectedGridLetter_) {
+    lastSelectedGridLetter_ = runEnd;
+    if (audioManager) audioManager->PlayLetterSelect();
+    if (vibrationManager) vibrationManager->VibrateSoft();
+  }
+}
+
+void GridManager::OnPointerUp(bool isSkipCheck) {
+  if (!isPointerDown_) return;
+  if (!isSkipCheck) {
+    std::string selection;
+    for (const GridLetter* letter : selectedGridLettersList_) selection += letter->GetLetter();
+    WordItem* found = nullptr;
+    if (wordbankManager) {
+      found = wordbankManager->OnGridLettersSelected(selection);
+      if (!found) found = wordbankManager->OnGridLettersSelected(Utils::Helper::ReverseString(selection));
+    }
+    if (found) {
+      if (selectionLines) selectionLines->OnCorrectSelection();
+      // The tutorial's step after a found word joins here with the tutorial.
+      if (audioManager) audioManager->PlaySelectionCorrect();
+      CheckIfAllWordsFound();
+    } else if (selectedGridLettersList_.size() >= 2) {
+      if (audioManager) audioManager->PlaySelectionWrong();
+    }
+  }
+  if (selectionLines) selectionLines->OnPointerUp();
+  lastSelectedGridLetter_ = nullptr;
+  isPointerDown_ = false;
+}
+
+void GridManager::CheckIfAllWordsFound() {
+  if (!wordbankManager || !wordbankManager->CheckIfAllWordsFound()) return;
+  isAllWordsFound_ = true;
+  if (gameScreenManager) gameScreenManager->OnAllWordsFound();
+}
+
+}  // namespace Lexigrove::GameScreen

@@ -1,0 +1,139 @@
+#pragma once
+// The letter grid of the play screen: builds the grid of letters for each
+// puzzle from a freshly generated raw map and lays it out in grid-local units
+// in which the letter area is always GRID_BASE_WIDTH wide; follows a drag
+// across the letters, turning the pointer into a straight run in one of eight
+// directions with its selection line; on release offers the run to the word
+// bank forwards, then backwards. Sits on "Grid".
+//
+// Positions exchanged with the other board classes are local to the letters
+// container, whose origin is the top-left corner of the letter area (x to the
+// right, y up, so the area lies at y <= 0). Cells are (col, row), row 0 at the
+// top; the centre of a cell is (halfCellWH + cellWH * col, -halfCellWH - cellWH * row).
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Geometry.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "game/board/GridGenerator.h"
+#include "game/core/Constants.h"
+#include "game/core/Managers.h"
+#include "game/data/BoardData.h"
+
+namespace Lexigrove::GameScreen {
+
+class GridManager : public Engine::Behaviour {
+ public:
+  using Direction = Utils::Constants::Direction;
+
+  // The letter template (set in the scene): an object carrying GridLetter with
+  // a text label among its children, designed for a cell of
+  // GRID_LETTER_BASE_WH at scale 1.
+  Engine::Prefab gridLetterTemplate;
+
+  // Taken from the play screen in Init.
+  GameScreenManager* gameScreenManager = nullptr;
+  Data::DataManager* dataManager = nullptr;
+  WordbankManager* wordbankManager = nullptr;
+  TutorialManager* tutorialManager = nullptr;
+  Audio::AudioManager* audioManager = nullptr;
+  Vibration::VibrationManager* vibrationManager = nullptr;
+  Frbs::FirebaseManager* firebaseManager = nullptr;
+
+  // The grid object's local scale when the puzzle was shown; Clear restores it.
+  Engine::Vec3 origScale{1, 1, 1};
+  // The selection line set, a child object; found at creation.
+  GridSelectionLines* selectionLines = nullptr;
+
+  // Finds the selection line set among the children.
+  void Awake() override;
+  // Follows a drag in progress (OnPointerUpdate).
+  void Update() override;
+
+  // Once, before any puzzle: takes the managers from the play screen and
+  // creates the letters container "GridLettersContainer".
+  void Init(GameScreenManager* gameScreenManager);
+  // Per puzzle, after the word bank's Show for the same board: generates the
+  // letters (reporting the placed words to the word bank) and lays them out.
+  void Show(const Data::BoardData& boardData);
+  // Undoes Show: destroys the letters and lines and restores the grid's scale.
+  void Clear();
+  // Generates the raw map (columns first) from the category's word list,
+  // reporting each placed word to the word bank.
+  RawMap BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category, int numOfWordsToAdd);
+
+  // A touch began on the grid's touch area: starts a drag at the hovered
+  // letter, unless a drag runs, the grid spins or every word is found.
+  void OnPointerDown();
+  // Every frame while dragging: rebuilds the run from the first letter
+  // towards the hovered cell and moves the selection line over it.
+  void OnPointerUpdate();
+  // The touch ended: unless isSkipCheck, offers the run to the word bank
+  // forwards, then backwards, keeping the line on a match. Ends the drag.
+  void OnPointerUp(bool isSkipCheck);
+  // currentPointerPos = the play screen's touch position in the letters
+  // container's frame.
+  void UpdateCurrentPointerPos();
+  // The cell under currentPointerPos, clamped to the grid.
+  int GetCurrentHoveredCol() const;
+  int GetCurrentHoveredRow() const;
+  // The direction of a straight line from the start cell towards the end
+  // cell, in 45-degree sectors; rows grow downwards. Equal cells give RIGHT.
+  static Direction GetDirection(int startCol, int startRow, int endCol, int endRow);
+  // Asks the word bank; when every word is found, ends the puzzle.
+  void CheckIfAllWordsFound();
+
+  // Readable state, written only by this class.
+  Engine::GameObject* gridLettersContainer() const { return gridLettersContainer_; }
+  int totalRows() const { return totalRows_; }
+  int totalCols() const { return totalCols_; }
+  int maxRow() const { return maxRow_; }
+  int maxCol() const { return maxCol_; }
+  int maxWordLength() const { return maxWordLength_; }
+  bool isAllWordsFound() const { return isAllWordsFound_; }
+  float cellWH() const { return cellWH_; }
+  float halfCellWH() const { return halfCellWH_; }
+  float gridLettersAreaWidth() const { return gridLettersAreaWidth_; }
+  float gridLettersAreaHeight() const { return gridLettersAreaHeight_; }
+  // gridLettersMap()[row][col] is the letter at (col, row).
+  const std::vector<std::vector<GridLetter*>>& gridLettersMap() const { return gridLettersMap_; }
+  // The letter at (col, row), or nullptr outside the grid.
+  GridLetter* GetGridLetter(int col, int row) const;
+  float gridLetterScale() const { return gridLetterScale_; }
+  Engine::Vec3 gridLetterScaleVector() const { return gridLetterScaleVector_; }
+  Engine::Vec2 currentPointerPos() const { return currentPointerPos_; }
+  bool isPointerDown() const { return isPointerDown_; }
+  bool isSpinning() const { return isSpinning_; }
+  GridLetter* firstSelectedGridLetter() const { return firstSelectedGridLetter_; }
+  const std::vector<GridLetter*>& selectedGridLettersList() const { return selectedGridLettersList_; }
+  GridLetter* lastSelectedGridLetter() const { return lastSelectedGridLetter_; }
+
+ private:
+  Engine::GameObject* gridLettersContainer_ = nullptr;
+  int totalRows_ = 0;
+  int totalCols_ = 0;
+  int maxRow_ = 0;
+  int maxCol_ = 0;
+  int maxWordLength_ = 0;
+  bool isAllWordsFound_ = false;
+  float cellWH_ = 0.0f;
+  float halfCellWH_ = 0.0f;
+  float gridLettersAreaWidth_ = 0.0f;
+  float gridLettersAreaHeight_ = 0.0f;
+  std::vector<std::vector<GridLetter*>> gridLettersMap_;
+  float gridLetterScale_ = 0.0f;
+  Engine::Vec3 gridLetterScaleVector_{0, 0, 0};
+  Engine::Vec2 currentPointerPos_{0, 0};
+  bool isPointerDown_ = false;
+  bool isSpinning_ = false;
+  Engine::Sequence spinSequence_;
+  GridLetter* firstSelectedGridLetter_ = nullptr;
+  std::vector<GridLetter*> selectedGridLettersList_;
+  GridLetter* lastSelectedGridLetter_ = nullptr;
+  // A puzzle is shown (origScale holds the scale to restore).
+  bool isShown_ = false;
+};
+
+}  // namespace Lexigrove::GameScreen

@@ -1,0 +1,50 @@
+#pragma once
+// One selection line: a thick two-point line drawing with a round cap sprite
+// at each end, drawn in its object's local frame (the letters container's
+// frame). Created from the selection line template by GridSelectionLines.
+#include "engine/Behaviour.h"
+#include "engine/Geometry.h"
+#include "engine/Rendering.h"
+#include "game/core/Managers.h"
+
+namespace Lexigrove::GameScreen {
+
+class SelectionLine : public Engine::Behaviour {
+ public:
+  // Finds the line drawing among the children and the cap sprites under
+  // "CapStart" and "CapEnd".
+  void Awake() override;
+
+  // Takes the set and its grid, the colour and the draw order of the line
+  // and both caps; the caps are scaled like the letters.
+  void Init(GridSelectionLines* selectionLines, Engine::Color color, int sortOrderIndex);
+  // Both widths = the set's line width.
+  void UpdateLineWidth();
+  // Moves the two points, then the caps.
+  void UpdateLine(Engine::Vec3 startPos, Engine::Vec3 endPos);
+  // Caps on the two points, turned along the line.
+  void UpdateCaps(Engine::Vec3 startPos, Engine::Vec3 endPos);
+  // Turns both points by 180 degrees about the centre of the letter area.
+  void Flip();
+
+  GridSelectionLines* selectionLines() const { return selectionLines_; }
+  GridManager* gridManager() const { return gridManager_; }
+  Engine::Vec3 gridLetterScaleVector() const { return gridLetterScaleVector_; }
+  float gridLettersAreaWidth() const { return gridLettersAreaWidth_; }
+  float gridLettersAreaHeight() const { return gridLettersAreaHeight_; }
+  Engine::LineRenderer* line() const { return line_; }
+  Engine::SpriteRenderer* capStart() const { return capStart_; }
+  Engine::SpriteRenderer* capEnd() const { return capEnd_; }
+
+ private:
+  GridSelectionLines* selectionLines_ = nullptr;
+  GridManager* gridManager_ = nullptr;
+  Engine::Vec3 gridLetterScaleVector_{1, 1, 1};
+  float gridLettersAreaWidth_ = 0.0f;
+  float gridLettersAreaHeight_ = 0.0f;
+  Engine::LineRenderer* line_ = nullptr;
+  Engine::SpriteRenderer* capStart_ = nullptr;
+  Engine::SpriteRenderer* capEnd_ = nullptr;
+};
+
+}  // namespace Lexigrove::GameScreen

@@ -1,0 +1,140 @@
+#include "game/wordbank/WordbankManager.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/wordbank/WordItem.h"
+
+namespace Lexigrove::GameScreen {
+
+void WordbankManager::Init(GameScreenManager* gameScreenManager) {
+  this->gameScreenManager = gameScreenManager;
+  gridManager_ = gameScreenManager ? gameScreenManager->gridManager : nullptr;
+}
+
+void WordbankManager::Show(const Data::BoardData& boardData) {
+  wordItemList_.clear();
+  hiddenWordItemList_.clear();
+  positionsList_ = GeneratePositionsList(boardData.wordCount);
+}
+
+std::vector<Engine::Vec3> WordbankManager::GeneratePositionsList(int totalWords) {
+  std::vector<float> columns;
+  std::vector<float> rows;
+  if (totalWords <= 4) {
+    columns = {-3.4f, 3.4f};
+    rows = {0.2f, -1.2f};
+  } else if (totalWords <= 6) {
+    columns = {-3.4f, 3.4f};
+    rows = {0.3f, -0.5f, -1.3f};
+  } else {
+    columns = {-4.6f, 0.0f, 4.6f};
+    rows = {0.3f, -0.5f, -1.3f};
+  }
+  std::vector<Engine::Vec3> positions;
+  for (float y : rows)
+    for (float x : columns) positions.emplace_back(x, y, 0.0f);
+  return positions;
+}
+
+void WordbankManager::OnWordAddedToGrid(const std::string& actualWord, const std::string& wordWithoutSpaces,
+                                        int startCol, int startRow, int endCol, int endRow) {
+  Engine::GameObject& object = gameObject()->scene().Instantiate(wordItemTemplate, gameObject());
+  WordItem* item = object.GetComponent<WordItem>();
+  if (!item) {
+    Engine::Log::Error("WordbankManager: the word item template carries no WordItem.");
+    item = &object.AddComponent<WordItem>();
+    gameObject()->scene().RunPendingAwakes();
+  }
+  item->Init(this, actualWord, wordWithoutSpaces, startCol, startRow, endCol, endRow);
+  wordItemList_.push_back(item);
+  if (wordItemList_.size() > positionsList_.size()) {
+    hiddenWordItemList_.push_back(item);
+    object.SetActive(false);
+  } else {
+    object.transform.localPosition = positionsList_[wordItemList_.size() - 1];
+  }
+}
+
+WordItem* WordbankManager::OnGridLettersSelected(const std::string& selectionString) {
+  for (WordItem* item : wordItemList_) {
+    if (!item->isFound() && item->wordWithoutSpaces() == selectionString) {
+      SetWordFound(item);
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+WordItem* WordbankManager::GetRandomWordAndSetAsFound() {
+  const int count = static_cast<int>(wordItemList_.size());
+  if (count == 0) return nullptr;
+  const int start = Engine::Random::Range(0, count);
+  for (int offset = 0; offset < count; ++offset) {
+    WordItem* item = wordItemList_[static_cast<std::size_t>((start + offset) % count)];
+    if (!item->isFound()) {
+      SetWordFound(item);
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+WordItem* WordbankManager::GetUnfoundWord() const {
+  for (WordItem* item : wordItemList_)
+    if (!item->isFound()) return item;
+  return nullptr;
+}
+
+bool WordbankManager::CheckIfAllWordsFound() const {
+  return std::all_of(wordItemList_.begin(), wordItemList_.end(),
+                     [](const WordItem* item) { return item->isFound(); });
+}
+
+void WordbankManager::FlipWordCoordinates() {
+  for (WordItem* item : wordItemList_) item->FlipCoordinates();
+}
+
+void WordbankManager::Clear() {
+  positionsList_.clear();
+  hiddenWordItemList_.clear();
+  Engine::Scene& scene = gameObject()->scene();
+  for (WordItem* item : wordItemList_) {
+    // A fade that is still running must not call back into a cleared bank.
+    if (item->textLabel()) Engine::Tweens::StopTweensOf(*item->textLabel()->gameObject());
+    scene.Destroy(item->gameObject());
+  }
+  wordItemList_.clear();
+}
+
+void WordbankManager::SetWordFound(WordItem* item) {
+  if (hiddenWordItemList_.empty()) {
+    item->SetAsFound(false, nullptr, false);
+    return;
+  }
+  const auto waiting = std::find(hiddenWordItemList_.begin(), hiddenWordItemList_.end(), item);
+  if (waiting != hiddenWordItemList_.end()) {
+    hiddenWordItemList_.erase(waiting);
+    item->SetAsFound(false, nullptr, true);
+    return;
+  }
+  item->SetAsFound(
+      true, [this, item] { OnFoundWordFadedOut(item); }, false);
+}
+
+void WordbankManager::OnFoundWordFadedOut(WordItem* item) {
+  if (hiddenWordItemList_.empty()) {
+    item->SetAsFound(false, nullptr, false);
+    return;
+  }
+  WordItem* next = hiddenWordItemList_.front();
+  hiddenWordItemList_.erase(hiddenWordItemList_.begin());
+  next->transform().localPosition = item->transform().localPosition;
+  next->FadeIn();
+}
+
+}  // namespace Lexigrove::GameScreen

@@ -1,0 +1,174 @@
+#include "scene/BoardScene.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Rendering.h"
+#include "game/board/GridLetter.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridSelectionLines.h"
+#include "game/board/SelectionLine.h"
+#include "game/core/Constants.h"
+#include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
+#include "game/wordbank/WordItem.h"
+#include "game/wordbank/WordbankManager.h"
+#include "scene/Theme.h"
+
+namespace Lexigrove::SceneContent {
+namespace {
+
+using Constants = Utils::Constants;
+
+// Size of a grid letter's font in a cell of GRID_LETTER_BASE_WH at scale 1:
+// its capitals stand about 1.2 units tall, half the cell.
+constexpr float kGridLetterSize = 1.7f;
+// Width of a word label's slot, word bank units, by the number of slots.
+constexpr float kSlotWidthThreeColumns = 4.1f;
+constexpr float kSlotWidthTwoColumns = 6.2f;
+// Advance of a wide capital of the word bank's font per unit of font size.
+constexpr float kCapitalAdvance = 0.72f;
+
+std::size_t CodePoints(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+Engine::Prefab GridLetterTemplate() {
+  return {"GridLetter", [](Engine::GameObject& letter) {
+            Engine::GameObject& text = letter.CreateChild("Text");
+            auto& label = text.AddComponent<Engine::TextMesh>();
+            label.font = Theme::kFontBold;
+            label.fontSize = kGridLetterSize;
+            label.color = Theme::kBoardLetterInk;
+            label.sortingOrder = Theme::kOrderBoardLetters;
+            letter.AddComponent<GameScreen::GridLetter>();
+          }};
+}
+
+Engine::Prefab SelectionLineTemplate() {
+  return {"SelectionLine", [](Engine::GameObject& line) {
+            Engine::GameObject& drawing = line.CreateChild("Line");
+            auto& renderer = drawing.AddComponent<Engine::LineRenderer>();
+            renderer.useWorldSpace = false;
+            renderer.capVertices = 0;  // the cap sprites round the ends
+            for (const char* capName : {"CapStart", "CapEnd"}) {
+              Engine::GameObject& cap = line.CreateChild(capName);
+              const float diameter = Constants::SELECTION_LINE_BASE_WIDTH;
+              cap.AddComponent<Engine::SpriteRenderer>("board_cap", Engine::Vec2(diameter, diameter));
+            }
+            line.AddComponent<GameScreen::SelectionLine>();
+          }};
+}
+
+Engine::Prefab WordItemTemplate() {
+  return {"WordItem", [](Engine::GameObject& item) {
+            Engine::GameObject& text = item.CreateChild("Text");
+            auto& label = text.AddComponent<Engine::TextMesh>();
+            label.font = Theme::kFontBold;
+            label.fontSize = WordLabelFit::BASE_SIZE;
+            label.color = Theme::kWordBankInk;
+            label.sortingOrder = Theme::kOrderWordBank;
+            text.AddComponent<WordLabelFit>();
+            item.AddComponent<GameScreen::WordItem>();
+          }};
+}
+
+void BuildBoard(Engine::GameObject& gameScreen) {
+  Engine::Scene& scene = gameScreen.scene();
+
+  Engine::GameObject& wordbank = scene.CreateObject(kWordbankObjectName, &gameScreen);
+  wordbank.AddComponent<GameScreen::WordbankManager>().wordItemTemplate = WordItemTemplate();
+
+  Engine::GameObject& grid = scene.CreateObject(kGridObjectName, &gameScreen);
+  // The touch area; BoardFrame fits it to each puzzle's letter area.
+  grid.AddComponent<Engine::BoxCollider2D>(
+      Engine::Vec2(Constants::GRID_BASE_WIDTH, Constants::GRID_BASE_HEIGHT));
+
+  Engine::GameObject& shadow = grid.CreateChild("BoardShadow");
+  auto& shadowSprite = shadow.AddComponent<Engine::SpriteRenderer>("board_panel", Engine::Vec2(1, 1));
+  shadowSprite.color = Theme::kBoardShadow;
+  shadowSprite.sortingOrder = Theme::kOrderBoardShadow;
+  Engine::GameObject& panel = grid.CreateChild("BoardPanel");
+  auto& panelSprite = panel.AddComponent<Engine::SpriteRenderer>("board_panel", Engine::Vec2(1, 1));
+  panelSprite.color = Theme::kBoardPanel;
+  panelSprite.sortingOrder = Theme::kOrderBoardPanel;
+
+  Engine::GameObject& selectionLines = grid.CreateChild("GridSelectionLines");
+  selectionLines.AddComponent<GameScreen::GridSelectionLines>().selectionLineTemplate =
+      SelectionLineTemplate();
+  grid.CreateChild("GridHighlightLines");
+
+  grid.AddComponent<GameScreen::GridManager>().gridLetterTemplate = GridLetterTemplate();
+  grid.AddComponent<BoardFrame>();
+}
+
+void BuildDeviceServices(Engine::Scene& scene) {
+  Engine::GameObject& audioObject = scene.CreateObject("AudioManager");
+  auto& audio = audioObject.AddComponent<Audio::AudioManager>();
+  audio.click = "click";
+  audio.highlighter = "highlighter";
+  audio.letterSelect = "letter_select";
+  audio.selectionCorrectArray = {"selection_correct_1", "selection_correct_2", "selection_correct_3",
+                                 "selection_correct_4", "selection_correct_5", "selection_correct_6"};
+  audio.selectionWrong = "selection_wrong";
+  audio.sideMenuHide = "side_menu_hide";
+  audio.sideMenuShow = "side_menu_show";
+  audio.timesUp = "times_up";
+  audio.win = "win";
+
+  Engine::GameObject& vibrationObject = scene.CreateObject("VibrationManager");
+  vibrationObject.AddComponent<Vibration::VibrationManager>();
+}
+
+void BoardFrame::Awake() {
+  Engine::GameObject& grid = *gameObject();
+  grid_ = grid.GetComponent<GameScreen::GridManager>();
+  touchArea_ = grid.GetComponent<Engine::BoxCollider2D>();
+  if (Engine::GameObject* panel = grid.FindChild("BoardPanel"))
+    panel_ = panel->GetComponent<Engine::SpriteRenderer>();
+  if (Engine::GameObject* shadow = grid.FindChild("BoardShadow"))
+    shadow_ = shadow->GetComponent<Engine::SpriteRenderer>();
+}
+
+void BoardFrame::Update() {
+  if (!grid_) return;
+  const float width = grid_->gridLettersAreaWidth();
+  const float height = grid_->gridLettersAreaHeight();
+  const bool shown = width > 0.0f && height > 0.0f;
+  const Engine::Vec2 framed{width + 2.0f * MARGIN, height + 2.0f * MARGIN};
+  if (panel_) {
+    panel_->enabled = shown;
+    panel_->size = framed;
+  }
+  if (shadow_) {
+    shadow_->enabled = shown;
+    shadow_->size = framed;
+    // A soft lift: the shadow peeks out below the panel.
+    shadow_->gameObject()->transform.localPosition = {0.0f, -0.18f, 0.0f};
+  }
+  if (touchArea_ && shown) touchArea_->size = framed;
+}
+
+void WordLabelFit::Awake() {
+  label_ = gameObject()->GetComponent<Engine::TextMesh>();
+}
+
+void WordLabelFit::Update() {
+  if (!label_) return;
+  const Engine::GameObject* item = gameObject()->parent();
+  const Engine::GameObject* bank = item ? item->parent() : nullptr;
+  const auto* wordbank = bank ? bank->GetComponent<GameScreen::WordbankManager>() : nullptr;
+  const std::size_t slots = wordbank ? wordbank->positionsList().size() : 0;
+  if (label_->text == fittedText_ && slots == fittedSlots_) return;
+  fittedText_ = label_->text;
+  fittedSlots_ = slots;
+  const float slotWidth = slots > 6 ? kSlotWidthThreeColumns : kSlotWidthTwoColumns;
+  const float characters = static_cast<float>(std::max<std::size_t>(CodePoints(label_->text), 1));
+  label_->fontSize = std::min(BASE_SIZE, slotWidth / (characters * kCapitalAdvance));
+}
+
+}  // namespace Lexigrove::SceneContent

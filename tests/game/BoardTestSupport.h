@@ -1,0 +1,151 @@
+#pragma once
+// A small board on its own: the device services and the board built by the
+// scene content, wired to a data manager and to a play screen whose fields
+// the test sets itself (it stands in for the play screen's touch routing).
+// Frames run through the engine's frame loop without a render device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "game/DataTestSupport.h"
+#include "game/board/GridLetter.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridSelectionLines.h"
+#include "game/board/SelectionLine.h"
+#include "game/core/MainManager.h"
+#include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/wordbank/WordItem.h"
+#include "game/wordbank/WordbankManager.h"
+#include "platform/Haptics.h"
+#include "scene/BoardScene.h"
+
+namespace Lexigrove::Testing {
+
+class BoardFixture {
+ public:
+  BoardFixture() : loop(scene, nullptr), scopedHaptics(haptics) {
+    Engine::Time::Reset();
+    Engine::Tweens::StopAll();
+    Engine::Audio::ClearHistory();
+    // The saved state as at start-up: a fresh record, written to the storage directory.
+    data.InitLocalData();
+    root.dataManager = &data;
+
+    SceneContent::BuildDeviceServices(scene);
+    screen = &scene.CreateObject("GameScreen");
+    SceneContent::BuildBoard(*screen);
+    scene.RunPendingAwakes();
+    audio = scene.FindComponent<Audio::AudioManager>();
+    vibration = scene.FindComponent<Vibration::VibrationManager>();
+    grid = scene.FindComponent<GameScreen::GridManager>();
+    bank = scene.FindComponent<GameScreen::WordbankManager>();
+    lines = scene.FindComponent<GameScreen::GridSelectionLines>();
+    audio->Init(&root);
+    vibration->Init(&root);
+
+    play.dataManager = &data;
+    play.audioManager = audio;
+    play.vibrationManager = vibration;
+    play.wordbankManager = bank;
+    play.gridManager = grid;
+    bank->Init(&play);
+    grid->Init(&play);
+  }
+  ~BoardFixture() {
+    Engine::Tweens::StopAll();
+    Engine::Random::SeedFromSystem();
+  }
+  BoardFixture(const BoardFixture&) = delete;
+  BoardFixture& operator=(const BoardFixture&) = delete;
+
+  // The word bank, then the grid, for a board of the given words.
+  void ShowBoard(int rows, int cols, const std::vector<std::string>& words, int wordCount,
+                 std::uint64_t seed = 7) {
+    data.wordsCollectionObj = {{"TEST", words}};
+    Engine::Random::Seed(seed);
+    const Data::BoardData board{"TEST", rows, cols, wordCount, 0};
+    bank->Show(board);
+    grid->Show(board);
+  }
+
+  GameScreen::GridLetter& Letter(int col, int row) const { return *grid->GetGridLetter(col, row); }
+  // The world position of a cell's centre, or of a point in the container's frame.
+  Engine::Vec3 WorldOf(Engine::Vec3 containerPoint) const {
+    return grid->gridLettersContainer()->transform.TransformPoint(containerPoint);
+  }
+  Engine::Vec3 CellWorld(int col, int row) const { return WorldOf(Letter(col, row).GetPos()); }
+
+  // The drag as the play screen drives it: press, pointer moves, release.
+  void Press(int col, int row) {
+    play.touchWorldPos = CellWorld(col, row);
+    grid->OnPointerDown();
+    grid->OnPointerUpdate();
+  }
+  void MoveTo(int col, int row) { MoveToWorld(CellWorld(col, row)); }
+  void MoveToWorld(Engine::Vec3 world) {
+    play.touchWorldPos = world;
+    grid->OnPointerUpdate();
+  }
+  void Release() { grid->OnPointerUp(false); }
+  void Drag(int startCol, int startRow, int endCol, int endRow) {
+    Press(startCol, startRow);
+    MoveTo(endCol, endRow);
+    Release();
+  }
+  void Drag(const GameScreen::WordItem& word) {
+    Drag(word.startCol(), word.startRow(), word.endCol(), word.endRow());
+  }
+
+  // The run's cells as (col, row) pairs.
+  std::vector<std::pair<int, int>> RunCells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const GameScreen::GridLetter* letter : grid->selectedGridLettersList())
+      cells.emplace_back(letter->GetCol(), letter->GetRow());
+    return cells;
+  }
+
+  // The first placed word spelled so, or nullptr.
+  GameScreen::WordItem* Word(const std::string& wordWithoutSpaces) const {
+    for (GameScreen::WordItem* item : bank->wordItemList())
+      if (item->wordWithoutSpaces() == wordWithoutSpaces) return item;
+    return nullptr;
+  }
+
+  void Frames(int count, float seconds = 1.0f / 60.0f) {
+    for (int i = 0; i < count; ++i) loop.Step(seconds);
+  }
+
+  static int Plays(const std::string& clip) {
+    const auto& history = Engine::Audio::history();
+    return static_cast<int>(std::count_if(history.begin(), history.end(),
+                                          [&](const Engine::Audio::Played& p) { return p.clip == clip; }));
+  }
+
+  DataTestEnvironment environment;
+  Engine::Scene scene;
+  Engine::FrameLoop loop;
+  Data::DataManager data;
+  MainManager root;
+  GameScreen::GameScreenManager play;
+  Platform::CountingHaptics haptics;
+  Platform::ScopedHapticsClient scopedHaptics;
+  Engine::GameObject* screen = nullptr;
+  Audio::AudioManager* audio = nullptr;
+  Vibration::VibrationManager* vibration = nullptr;
+  GameScreen::GridManager* grid = nullptr;
+  GameScreen::WordbankManager* bank = nullptr;
+  GameScreen::GridSelectionLines* lines = nullptr;
+};
+
+}  // namespace Lexigrove::Testing
