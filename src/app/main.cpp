@@ -1,2 +1,102 @@
-// The program's entry point; the command line and the frame loop live in src/app.
-int main() { return 0; }
+// Lexigrove: the command line, then one game run in a window, offscreen or headless.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/GameHost.h"
+#include "app/GenerateCommand.h"
+#include "app/Options.h"
+#include "engine/FrameLoop.h"
+#include "engine/Time.h"
+
+using namespace Lexigrove::App;
+
+namespace {
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+int RunGame(const Options& options) {
+  HostConfig config;
+  config.mode = options.mode;
+  config.windowWidth = options.windowWidth;
+  config.windowHeight = options.windowHeight;
+  config.device = options.device;
+  config.dataDir = options.dataDir;
+  config.seed = options.seed;
+  config.quietLog = options.autoplay > 0;
+  GameHost host(config);
+  if (!host.ok() && options.mode == RunMode::Window) {
+    std::fprintf(stderr, "lexigrove: no display to open a window on; try --offscreen or --headless\n");
+    return 1;
+  }
+
+  const bool fixedStep = options.mode != RunMode::Window;
+  if (!fixedStep && !options.frames && !options.seconds && options.autoplay == 0) {
+    host.RunInWindow();
+  } else {
+    std::unique_ptr<AutoPlayer> player;
+    if (options.autoplay > 0) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay);
+    std::vector<double> updates, draws;
+    long long frame = 0;
+    // An autoplay run ends when its levels are played; this bounds a stuck one.
+    const long long autoplayLimit = 60LL * 60 * 10 * std::max(options.autoplay, 1);
+    while (host.running()) {
+      if (options.frames && frame >= *options.frames) break;
+      if (options.seconds && Engine::Time::time >= *options.seconds) break;
+      if (player && (player->done() || player->failed() || frame >= autoplayLimit)) break;
+      if (player) player->BeforeFrame();
+      host.Frame(1.0f / 60.0f);
+      updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
+      if (host.loop().lastDrawSeconds() > 0) draws.push_back(host.loop().lastDrawSeconds() * 1000.0);
+      ++frame;
+    }
+    if (player) {
+      std::printf(
+          "autoplay: %d of %d levels played in %lld frames; update median %.3f ms, worst %.3f ms; "
+          "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
+          player->levelsPlayed(), options.autoplay, frame, Percentile(updates, 0.5), Percentile(updates, 1.0),
+          Percentile(draws, 0.5), Percentile(draws, 1.0), draws.size());
+    }
+    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
+      std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
+      return 1;
+    }
+    if (player && (!player->done() || player->failed())) return 1;
+    return 0;
+  }
+  if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
+    std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "generate") == 0) return Lexigrove::RunGenerateCommand(argc, argv);
+
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "lexigrove: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("lexigrove %s\n", LEXIGROVE_VERSION);
+    return 0;
+  }
+  return RunGame(parsed.options);
+}

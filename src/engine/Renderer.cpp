@@ -81,6 +81,8 @@ void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
   const float scale = canvas.scaleFactor();
   std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
     if (!o.activeSelf() || o.isDestroyed()) return;
+    // A nested canvas draws on its own, in its sorting order.
+    if (&o != canvas.gameObject() && o.GetComponent<Canvas>()) return;
     if (auto* rt = o.GetComponent<RectTransform>()) {
       const Rect r = rt->screenRect();
       const float rotation = UiRotation(o);

@@ -161,6 +161,8 @@ GameObject* UIEventSystem::Raycast(const Scene& scene, Vec2 screenPoint) {
       std::vector<GameObject*> order;
       std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (!o.activeSelf() || o.isDestroyed()) return;
+        // A nested canvas is searched on its own, in its sorting order.
+        if (&o != c->gameObject() && o.GetComponent<Canvas>()) return;
         order.push_back(&o);
         for (const auto& child : o.children()) walk(*child);
       };

@@ -1,22 +1,140 @@
 #include "scene/GameScene.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/core/CameraManager.h"
+#include "game/core/MainManager.h"
+#include "game/data/DataManager.h"
+#include "game/screens/SafeAreaFitter.h"
+#include "game/screens/UICanvasManager.h"
+#include "scene/BoardScene.h"
+#include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
 namespace Lexigrove::SceneContent {
+namespace {
 
+std::size_t CodePoints(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+// The root first, so that its start-up runs before any other update; the
+// canvas last, so that the user interface draws over the world.
 void BuildGameScene(Engine::Scene& scene) {
+  scene.CreateObject("MainManager").AddComponent<MainManager>();
+  scene.CreateObject("DataManager").AddComponent<Data::DataManager>();
+
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.orthographicSize = 10.0f;
   camera.backgroundColor = Theme::kCameraBackground;
   Engine::Camera::SetMain(&camera);
+  cameraObject.AddComponent<CameraManager>();
+
+  BuildDeviceServices(scene);
+  BuildPlayScreen(scene);
 
   Engine::GameObject& canvasObject = scene.CreateObject("UICanvas");
-  canvasObject.AddComponent<Engine::Canvas>();
+  Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvasObject.AddComponent<UICanvas::UICanvasManager>();
+  BuildHomeScreen(canvasObject);
+  BuildLevelWinScreen(canvasObject);
+  // The header stays on top of the screens.
+  BuildNavScreen(canvasObject);
+}
+
+namespace Ui {
+
+Engine::GameObject& Element(Engine::GameObject& parent, const std::string& name, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size, Engine::Vec2 pivot) {
+  Engine::GameObject& object = parent.CreateChild(name);
+  object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, pivot, position, size);
+  return object;
+}
+
+Engine::GameObject& Stretched(Engine::GameObject& parent, const std::string& name) {
+  Engine::GameObject& object = parent.CreateChild(name);
+  object.AddComponent<Engine::RectTransform>().Stretch();
+  return object;
+}
+
+Engine::GameObject& SafeArea(Engine::GameObject& parent) {
+  Engine::GameObject& safeArea = Stretched(parent, "SafeArea");
+  safeArea.AddComponent<UICanvas::SafeAreaFitter>();
+  return safeArea;
+}
+
+Engine::Image& AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color,
+                        float cornerRadius) {
+  auto& image = object.AddComponent<Engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.cornerRadius = cornerRadius;
+  image.raycastTarget = false;
+  return image;
+}
+
+Engine::Text& AddText(Engine::GameObject& object, const std::string& text, const char* font, float fontSize,
+                      Engine::Color color) {
+  auto& label = object.AddComponent<Engine::Text>();
+  label.text = text;
+  label.font = font;
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+Engine::Button& AddButton(Engine::GameObject& object, const std::string& sprite, const std::string& label,
+                          float fontSize) {
+  AddImage(object, sprite, Engine::Color::White()).raycastTarget = true;
+  auto& button = object.AddComponent<Engine::Button>();
+  button.pressedColor = {0.88f, 0.88f, 0.88f, 1.0f};
+  button.disabledColor = {0.92f, 0.92f, 0.92f, 0.42f};
+  // The label sits a little above the centre: the face is above the button's lip.
+  Engine::GameObject& text = Stretched(object, "Label");
+  text.GetComponent<Engine::RectTransform>()->anchoredPosition = {0.0f, 6.0f};
+  AddText(text, label, Theme::kFontBold, fontSize, Theme::kButtonInk);
+  text.AddComponent<TextFit>();
+  object.AddComponent<ButtonLabelDim>();
+  return button;
+}
+
+}  // namespace Ui
+
+void TextFit::Awake() {
+  text_ = gameObject()->GetComponent<Engine::Text>();
+  rect_ = gameObject()->GetComponent<Engine::RectTransform>();
+  if (text_) baseSize_ = text_->fontSize;
+}
+
+void TextFit::Update() {
+  if (!text_ || !rect_ || text_->text == fitted_) return;
+  fitted_ = text_->text;
+  const float width = rect_->canvasRect().width * 0.9f;
+  const float characters = static_cast<float>(std::max<std::size_t>(CodePoints(fitted_), 1));
+  text_->fontSize = std::min(baseSize_, width / (characters * characterAdvance));
+}
+
+void ButtonLabelDim::Awake() {
+  button_ = gameObject()->GetComponent<Engine::Button>();
+  if (Engine::GameObject* label = gameObject()->FindChild("Label"))
+    label_ = label->GetComponent<Engine::Text>();
+  if (Engine::GameObject* icon = gameObject()->FindChild("Icon")) icon_ = icon->GetComponent<Engine::Image>();
+}
+
+void ButtonLabelDim::Update() {
+  if (!button_) return;
+  const float alpha = button_->interactable ? 1.0f : 0.55f;
+  if (label_) label_->SetAlpha(alpha);
+  if (icon_) icon_->SetAlpha(alpha);
 }
 
 }  // namespace Lexigrove::SceneContent

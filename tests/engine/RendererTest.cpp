@@ -111,3 +111,26 @@ TEST(RendererOrder, WorldByDrawOrderThroughTheCameraThenCanvasInTreeOrder) {
   EXPECT_FLOAT_EQ(device.calls[4].a.y, 960 - 50 * 0.5f);
   Camera::SetMain(nullptr);
 }
+
+TEST(RendererOrder, ANestedCanvasDrawsOnceAfterItsParent) {
+  Device::SetScreen(1080, 1920);
+  Scene scene;
+  GameObject& root = scene.CreateObject("UICanvas");
+  root.AddComponent<Canvas>();
+  GameObject& header = root.CreateChild("NavScreen");
+  header.AddComponent<Canvas>();
+  header.AddComponent<RectTransform>();
+  GameObject& bar = header.CreateChild("Header");
+  bar.AddComponent<RectTransform>().Stretch();
+  bar.AddComponent<Image>();
+  GameObject& home = root.CreateChild("HomeScreen");
+  home.AddComponent<RectTransform>().Stretch();
+  home.AddComponent<Text>().text = "Home";
+
+  RecordingDevice device;
+  Renderer::Draw(scene, device);
+  ASSERT_EQ(device.calls.size(), 2u);
+  EXPECT_EQ(device.calls[0].what, "text:Home");
+  EXPECT_EQ(device.calls[1].what, "rect") << "the nested canvas comes after its parent's own elements";
+  EXPECT_EQ(UIEventSystem::Raycast(scene, {540, 960}), &bar);
+}

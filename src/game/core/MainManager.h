@@ -2,7 +2,11 @@
 // The root of the game: finds every manager at creation, initialises them in a
 // fixed order before the first frame, runs the start-up task, moves the player
 // between the screens and handles the back key. Sits on "MainManager".
+//
+// Managers of areas that a build does not contain stay null; everything here
+// skips them.
 #include "engine/Behaviour.h"
+#include "engine/Task.h"
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 
@@ -10,6 +14,11 @@ namespace Lexigrove {
 
 class MainManager : public Engine::Behaviour {
  public:
+  using GameType = Utils::Constants::GameType;
+  using ScreenState = Utils::Constants::ScreenState;
+
+  static constexpr int TARGET_FRAME_RATE = 60;
+
   // The managers, found at creation. Read by every manager; written only here.
   Data::DataManager* dataManager = nullptr;
   Frbs::FirebaseManager* firebaseManager = nullptr;
@@ -28,6 +37,42 @@ class MainManager : public Engine::Behaviour {
   LevelWinScreen::LevelWinScreenManager* levelWinScreenManager = nullptr;
   Splash::SplashScreenManager* splashScreenManager = nullptr;
   GameScreen::GameScreenManager* gameScreenManager = nullptr;
+
+  // Real seconds since the app started at which the splash screen was shown.
+  float splashShowStartTime = 0.0f;
+
+  // Finds the managers by their objects' names, the camera's tag, and below
+  // the "UICanvas" object.
+  void Awake() override;
+  // Before the first frame: the frame rate, every manager's Init in order,
+  // then the start-up task.
+  void Start() override;
+
+  // Screen transitions.
+  void HomeToGame(GameType gameType);
+  void GameToHome();
+  void GameToLevelWin(bool isAllLevelsCompleted);
+  void LevelWinToGame();
+  void RestartDailyChallengeGame();
+
+  // Start-up after the consent question: the ad client and the stored answer.
+  void InitConsentRelatedClasses(bool isDataSharingAllowed);
+  // Start-up's last step: the header and the home screen appear.
+  void OnConsentCheckDone();
+
+  // Called by the frame loop when the back key went down: quits the app.
+  void OnBackKey();
+
+  // False when start-up stopped because the catalogue could not be loaded.
+  bool isStarted() const { return isStarted_; }
+
+ private:
+  void InitManagers();
+  Engine::Task StartApp();
+  void ContinueFromSplashScreen();
+  void CheckConsentAndShowAppropriateScreen();
+
+  bool isStarted_ = false;
 };
 
 }  // namespace Lexigrove

@@ -1,11 +1,251 @@
 #include "game/gameplay/GameScreenManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "game/board/GridManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/MainManager.h"
+#include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
+#include "game/gameplay/HighlightButton.h"
+#include "game/gameplay/SpinButton.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/wordbank/WordbankManager.h"
+
 namespace Lexigrove::GameScreen {
+
+using Constants = Utils::Constants;
+
+float CalculateLayoutScale(float availableWidth, float availableHeight) {
+  const float baseWidth = Constants::GRID_BASE_WIDTH;
+  const float baseHeight = GameScreenManager::LAYOUT_BASE_HEIGHT;
+  if (baseWidth - availableWidth <= 0.0f && baseHeight - availableHeight <= 0.0f) return 1.0f;
+  // The scale of the side that falls short by more; but never one at which
+  // the other side would overflow (on tall, narrow screens the height can
+  // fall short by more units while the width is the tighter fit).
+  const float widthScale = availableWidth / baseWidth;
+  const float heightScale = availableHeight / baseHeight;
+  const float scale = baseWidth - availableWidth > baseHeight - availableHeight ? widthScale : heightScale;
+  return std::max(0.0f, std::min({scale, widthScale, heightScale}));
+}
+
+TouchAction GetTouchAction(const std::string& touchDownObjectName, const std::string& touchUpObjectName) {
+  if (touchUpObjectName.empty() || touchUpObjectName != touchDownObjectName) return TouchAction::NONE;
+  if (touchUpObjectName == GameScreenManager::SPIN_BUTTON_OBJECT_NAME) return TouchAction::SPIN;
+  if (touchUpObjectName == GameScreenManager::HIGHLIGHT_BUTTON_OBJECT_NAME) return TouchAction::HIGHLIGHT;
+  return TouchAction::NONE;
+}
+
+void GameScreenManager::Awake() {
+  Engine::GameObject& self = *gameObject();
+  background = self.FindChild("Background");
+  wordbankManager = self.GetComponentInChildren<WordbankManager>(true);
+  gridManager = self.GetComponentInChildren<GridManager>(true);
+  spinButton = self.GetComponentInChildren<SpinButton>(true);
+  highlightButton = self.GetComponentInChildren<HighlightButton>(true);
+  // The clock and the tutorial join the play screen with their own steps.
+}
+
+void GameScreenManager::Update() {
+  RouteTouch();
+}
+
+void GameScreenManager::Init(MainManager* mainManager) {
+  this->mainManager = mainManager;
+  dataManager = mainManager->dataManager;
+  cameraManager = mainManager->cameraManager;
+  audioManager = mainManager->audioManager;
+  vibrationManager = mainManager->vibrationManager;
+  mainCamera = cameraManager ? cameraManager->mainCamera() : nullptr;
+  navScreenManager = mainManager->navScreenManager;
+  sideMenuManager = navScreenManager ? navScreenManager->sideMenuManager : nullptr;
+  dialogsScreenManager = mainManager->dialogsScreenManager;
+  adsManager = mainManager->adsManager;
+  firebaseManager = mainManager->firebaseManager;
+  adjustManager = mainManager->adjustManager;
+
+  if (wordbankManager) wordbankManager->Init(this);
+  if (gridManager) gridManager->Init(this);
+  if (spinButton) spinButton->Init(this);
+  if (highlightButton) highlightButton->Init(this);
+  Layout();
+
+  isGameActive = false;
+  gameObject()->SetActive(false);
+}
+
+void GameScreenManager::Layout() {
+  if (!cameraManager || !navScreenManager) {
+    Engine::Log::Error("GameScreenManager: the layout needs the camera and the header.");
+    return;
+  }
+  const float headerEnd = navScreenManager->headerEndYPos;
+  const float safeAreaEnd = navScreenManager->safeAreaEndYPos;
+  const float halfHeight = cameraManager->orthoHalfHeight();
+  const float halfWidth = cameraManager->orthoHalfWidth();
+
+  // The background covers the whole width from the header's lower edge down
+  // to the bottom of the screen.
+  if (background) {
+    const float height = headerEnd + halfHeight;
+    background->transform.localScale = {cameraManager->orthoWidth(), height, 1.0f};
+    background->transform.localPosition = {0.0f, headerEnd - height * 0.5f, 3.0f};
+  }
+
+  const float availableWidth = cameraManager->orthoWidth() - 1.0f;
+  const float availableHeight = headerEnd + std::abs(safeAreaEnd);
+  const float s = CalculateLayoutScale(availableWidth, availableHeight);
+  layoutScale = s;
+
+  const float bankHalfHeight = s * Constants::WORD_BANK_BASE_HEIGHT * 0.5f;
+  const Engine::Vec3 bankPos{0.0f, headerEnd - bankHalfHeight, 0.0f};
+  if (wordbankManager) {
+    wordbankManager->transform().localPosition = bankPos;
+    wordbankManager->transform().localScale = {s, s, 1.0f};
+  }
+  if (gridManager) {
+    const float gridHalfHeight = s * Constants::GRID_BASE_HEIGHT * 0.5f;
+    gridManager->transform().localPosition = {bankPos.x, bankPos.y - (bankHalfHeight + gridHalfHeight),
+                                              bankPos.z};
+    gridManager->transform().localScale = {s, s, 1.0f};
+  }
+  // The clock's place in the middle of the header comes with the clock.
+
+  const float rowY = headerEnd - BUTTON_ROW_OFFSET * s;
+  if (spinButton) {
+    spinButton->transform().localPosition = {s * 0.5f - halfWidth, rowY, 0.0f};
+    spinButton->transform().localScale = {s, s, 1.0f};
+  }
+  if (highlightButton) {
+    highlightButton->transform().localPosition = {halfWidth, rowY, 0.0f};
+    highlightButton->transform().localScale = {s, s, 1.0f};
+  }
+}
+
+void GameScreenManager::Show(GameType gameType) {
+  currentGameType = gameType;
+  gameObject()->SetActive(true);
+  if (!dataManager) return;
+
+  Data::BoardData* boardData = nullptr;
+  if (gameType == GameType::DAILY_CHALLENGE) {
+    boardData = &dataManager->GetCurrentDailyChallengeData();
+    // The remote word count and time come with the online services; until
+    // then the defaults apply, as they do for a remote value that is not positive.
+    boardData->wordCount = Constants::DAILY_CHALLENGE_DEFAULT_WORDCOUNT;
+    boardData->seconds = Constants::DAILY_CHALLENGE_DEFAULT_SECONDS;
+  } else {
+    boardData = &dataManager->GetCurrentLevelData();
+  }
+
+  if (wordbankManager) wordbankManager->Show(*boardData);
+  if (gridManager) gridManager->Show(*boardData);
+  if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
+  isGameActive = true;
+}
+
+void GameScreenManager::Clear(bool isHide) {
+  if (wordbankManager) wordbankManager->Clear();
+  if (gridManager) gridManager->Clear();
+  if (highlightButton) highlightButton->Clear();
+  isGameActive = false;
+  if (isHide) gameObject()->SetActive(false);
+}
+
+void GameScreenManager::OnSpinButtonClicked() {
+  // Turning the grid arrives with the spin; until then the button has no action.
+}
+
+void GameScreenManager::OnHighlightButtonClicked() {
+  // Spending a hint and earning one by a video arrive with the hint and the
+  // ads; until then the button only shows the stock.
+}
 
 void GameScreenManager::OnAllWordsFound() {
   // The win is handled once.
   if (!isGameActive) return;
   isGameActive = false;
+  if (!dataManager) return;
+
+  if (currentGameType == GameType::DAILY_CHALLENGE) {
+    dataManager->SetDailyChallengeCompletedDate();
+    dataManager->IncrementCurrentDailyChallengeIndex();
+    dataManager->SaveLocalData();
+    StartTask(DailyChallengeWinTask());
+    return;
+  }
+  const bool isAllLevelsCompleted = dataManager->CheckIfAllLevelsCompleted();
+  dataManager->IncrementCurrentLevelNum();
+  dataManager->SaveLocalData();
+  StartTask(LevelWinTask(isAllLevelsCompleted));
+}
+
+Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {
+  co_await Engine::WaitForSeconds(WIN_DELAY);
+  if (audioManager) audioManager->PlayWin();
+  if (mainManager) mainManager->GameToLevelWin(isAllLevelsCompleted);
+}
+
+Engine::Task GameScreenManager::DailyChallengeWinTask() {
+  co_await Engine::WaitForSeconds(WIN_DELAY);
+  if (audioManager) audioManager->PlayWin();
+  // The challenge-complete dialog, whose button leads home, arrives with the
+  // dialogs; until then the header's exit button does.
+}
+
+void GameScreenManager::RouteTouch() {
+  if (!isGameActive || !gridManager || !mainCamera) return;
+  // A rewarded video, the side menu and a dialog block the board once they exist.
+  if (Engine::Input::touchCount() == 0) return;
+
+  const Engine::Touch touch = Engine::Input::GetTouch(0);
+  touchWorldPos = mainCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
+  touchWorldPos.z = 0.0f;
+
+  switch (touch.phase) {
+    case Engine::TouchPhase::Began: {
+      const std::string name = ColliderNameUnderTouch();
+      if (name.empty()) break;
+      currentTouchDownObjectName = name;
+      if (name == GRID_OBJECT_NAME) gridManager->OnPointerDown();
+      break;
+    }
+    case Engine::TouchPhase::Ended: {
+      gridManager->OnPointerUp(false);
+      switch (GetTouchAction(currentTouchDownObjectName, ColliderNameUnderTouch())) {
+        case TouchAction::SPIN:
+          OnSpinButtonClicked();
+          break;
+        case TouchAction::HIGHLIGHT:
+          OnHighlightButtonClicked();
+          break;
+        case TouchAction::NONE:
+          break;
+      }
+      currentTouchDownObjectName.clear();
+      break;
+    }
+    case Engine::TouchPhase::Canceled:
+      // The system took the touch away (the window lost focus): the drag
+      // ends unchecked and no button acts.
+      gridManager->OnPointerUp(true);
+      currentTouchDownObjectName.clear();
+      break;
+    case Engine::TouchPhase::Moved:
+    case Engine::TouchPhase::Stationary:
+      break;
+  }
+}
+
+std::string GameScreenManager::ColliderNameUnderTouch() const {
+  const Engine::BoxCollider2D* hit =
+      Engine::Physics2D::OverlapPoint(gameObject()->scene(), {touchWorldPos.x, touchWorldPos.y});
+  return hit ? hit->gameObject()->name : std::string();
 }
 
 }  // namespace Lexigrove::GameScreen

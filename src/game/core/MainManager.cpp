@@ -1,0 +1,165 @@
+#include "game/core/MainManager.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/core/CameraManager.h"
+#include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/screens/HomeScreenManager.h"
+#include "game/screens/LevelWinScreenManager.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/screens/UICanvasManager.h"
+
+namespace Lexigrove {
+namespace {
+
+template <class T>
+T* FindOn(const Engine::Scene& scene, const char* objectName) {
+  Engine::GameObject* object = scene.Find(objectName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void MainManager::Awake() {
+  const Engine::Scene& scene = gameObject()->scene();
+  dataManager = FindOn<Data::DataManager>(scene, "DataManager");
+  if (Engine::GameObject* camera = scene.FindWithTag("MainCamera"))
+    cameraManager = camera->GetComponent<CameraManager>();
+  audioManager = FindOn<Audio::AudioManager>(scene, "AudioManager");
+  vibrationManager = FindOn<Vibration::VibrationManager>(scene, "VibrationManager");
+  if (Engine::GameObject* canvas = scene.Find("UICanvas")) {
+    uiCanvasManager = canvas->GetComponent<UICanvas::UICanvasManager>();
+    navScreenManager = canvas->GetComponentInChildren<NavScreen::NavScreenManager>(true);
+    homeScreenManager = canvas->GetComponentInChildren<HomeScreen::HomeScreenManager>(true);
+    levelWinScreenManager = canvas->GetComponentInChildren<LevelWinScreen::LevelWinScreenManager>(true);
+  }
+  gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
+  // The online services, attribution, alerts, ads, web view, terms screen,
+  // dialogs and splash screen are found here by their names once the game
+  // has them.
+}
+
+void MainManager::Start() {
+  Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+  if (!dataManager) {
+    Engine::Log::Error("MainManager: no \"DataManager\" in the scene; the game cannot start.");
+    return;
+  }
+  const bool catalogueLoaded = dataManager->Init(this);
+  // The other managers are wired even then, so that every screen is hidden.
+  InitManagers();
+  if (!catalogueLoaded) {
+    Engine::Log::Error("MainManager: the puzzle catalogue could not be loaded; the game cannot start.");
+    return;
+  }
+  // The engine's tweens are always safe against destroyed targets and never
+  // recycled, so they need no set-up here.
+  isStarted_ = true;
+  StartTask(StartApp());
+}
+
+void MainManager::InitManagers() {
+  // The order matters: the saved state before sound and haptics read their
+  // flags; the camera extents before the header and the play screen; the
+  // header lines before the play screen lays itself out.
+  if (cameraManager) cameraManager->Init(this);
+  if (audioManager) audioManager->Init(this);
+  if (vibrationManager) vibrationManager->Init(this);
+  if (uiCanvasManager) uiCanvasManager->Init(this);
+  if (navScreenManager) navScreenManager->Init(this);
+  if (homeScreenManager) homeScreenManager->Init(this);
+  if (levelWinScreenManager) levelWinScreenManager->Init(this);
+  if (gameScreenManager) gameScreenManager->Init(this);
+}
+
+Engine::Task MainManager::StartApp() {
+  // The splash screen and the wait for the online services come with their
+  // steps; until then start-up goes on at once.
+  splashShowStartTime = static_cast<float>(Engine::Time::realtimeSinceStartup);
+  ContinueFromSplashScreen();
+  co_return;
+}
+
+void MainManager::ContinueFromSplashScreen() {
+  if (!dataManager->CheckIfCohortNumIsSet()) {
+    dataManager->SetCohortNum();
+    dataManager->SaveLocalData();
+  }
+  CheckConsentAndShowAppropriateScreen();
+}
+
+void MainManager::CheckConsentAndShowAppropriateScreen() {
+  if (dataManager->GetIsConsentDone()) {
+    InitConsentRelatedClasses(dataManager->GetIsDataSharingAllowed());
+    OnConsentCheckDone();
+    return;
+  }
+  // The consent-country test and the terms and consent screen come with
+  // their step; until then the question stays open (nothing is stored) and
+  // the game goes on.
+  OnConsentCheckDone();
+}
+
+void MainManager::InitConsentRelatedClasses(bool isDataSharingAllowed) {
+  if (!dataManager->GetIsConsentDone() || dataManager->GetIsDataSharingAllowed() != isDataSharingAllowed) {
+    dataManager->SetIsDataSharingAllowed(isDataSharingAllowed);
+    dataManager->SetConsentAsDone();
+    dataManager->SaveLocalData();
+  }
+}
+
+void MainManager::OnConsentCheckDone() {
+  if (navScreenManager) {
+    navScreenManager->Show();
+    navScreenManager->SetScreenState(ScreenState::HOME);
+  }
+  if (homeScreenManager) homeScreenManager->Show();
+}
+
+void MainManager::HomeToGame(GameType gameType) {
+  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::GAME);
+  if (gameScreenManager) gameScreenManager->Show(gameType);
+  if (homeScreenManager) homeScreenManager->Hide();
+}
+
+void MainManager::GameToHome() {
+  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::HOME);
+  if (gameScreenManager) gameScreenManager->Clear(true);
+  if (homeScreenManager) homeScreenManager->Show();
+  // The rate-app prompt is offered here once the game has its dialogs.
+}
+
+void MainManager::GameToLevelWin(bool isAllLevelsCompleted) {
+  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::LEVEL_WIN);
+  if (!levelWinScreenManager) return;
+  levelWinScreenManager->Show(isAllLevelsCompleted, [this] {
+    // The screen covers the board now: clear it without hiding the play screen.
+    if (gameScreenManager) gameScreenManager->Clear(false);
+  });
+}
+
+void MainManager::LevelWinToGame() {
+  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::GAME);
+  if (gameScreenManager) gameScreenManager->Show(GameType::LEVEL);
+  if (levelWinScreenManager) levelWinScreenManager->Hide();
+}
+
+void MainManager::RestartDailyChallengeGame() {
+  if (!gameScreenManager) return;
+  gameScreenManager->Clear(false);
+  gameScreenManager->Show(GameType::DAILY_CHALLENGE);
+}
+
+void MainManager::OnBackKey() {
+  // The more-apps page closes on the back key once the game has its web view;
+  // everywhere else the back key quits.
+  Engine::Application::Quit();
+}
+
+}  // namespace Lexigrove

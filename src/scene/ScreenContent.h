@@ -1,0 +1,73 @@
+#pragma once
+// Private to the scene content: the builders of the play screen and of the
+// user-interface screens, and small helpers that make canvas elements.
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Lexigrove::SceneContent {
+
+// "GameScreenManager" with its background, the board and the two in-game buttons.
+void BuildPlayScreen(Engine::Scene& scene);
+// Under the canvas object: the header with its own canvas, the home screen
+// and the level-win screen.
+void BuildNavScreen(Engine::GameObject& canvas);
+void BuildHomeScreen(Engine::GameObject& canvas);
+void BuildLevelWinScreen(Engine::GameObject& canvas);
+
+namespace Ui {
+
+// A child with a rectangle: anchored at one point of the parent.
+Engine::GameObject& Element(Engine::GameObject& parent, const std::string& name, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size, Engine::Vec2 pivot = {0.5f, 0.5f});
+// A child with a rectangle stretched over the whole parent.
+Engine::GameObject& Stretched(Engine::GameObject& parent, const std::string& name);
+// A "SafeArea" panel that fits itself to the device's safe area.
+Engine::GameObject& SafeArea(Engine::GameObject& parent);
+// An image: a sprite, or a plain (optionally rounded) rectangle of the colour.
+Engine::Image& AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color,
+                        float cornerRadius = 0.0f);
+Engine::Text& AddText(Engine::GameObject& object, const std::string& text, const char* font, float fontSize,
+                      Engine::Color color);
+// A button with a sprite face and a centred label child "Label".
+Engine::Button& AddButton(Engine::GameObject& object, const std::string& sprite, const std::string& label,
+                          float fontSize);
+
+}  // namespace Ui
+
+// Keeps a label's text inside its rectangle: a text that would be wider gets
+// a smaller size (estimated from its number of characters).
+class TextFit : public Engine::Behaviour {
+ public:
+  // Width of an average character per unit of font size.
+  float characterAdvance = 0.52f;
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Engine::Text* text_ = nullptr;
+  Engine::RectTransform* rect_ = nullptr;
+  float baseSize_ = 0.0f;
+  std::string fitted_;
+};
+
+// Dims a button's label while the button is not interactable, so the
+// disabled look covers the whole button.
+class ButtonLabelDim : public Engine::Behaviour {
+ public:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Engine::Button* button_ = nullptr;
+  Engine::Graphic* label_ = nullptr;
+  Engine::Graphic* icon_ = nullptr;
+};
+
+}  // namespace Lexigrove::SceneContent

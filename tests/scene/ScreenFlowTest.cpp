@@ -1,0 +1,500 @@
+// The whole game, headless, driven through the input layer as a player would:
+// the home screen, a level played to its last word, the level-win screen,
+// the next level, the header's buttons, the back key and the layout on both
+// device profiles.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/GameHost.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "game/board/GridLetter.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridSelectionLines.h"
+#include "game/core/CameraManager.h"
+#include "game/core/MainManager.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/gameplay/HighlightButton.h"
+#include "game/screens/AnimatedMenuButton.h"
+#include "game/screens/HomeScreenManager.h"
+#include "game/screens/LevelWinScreenManager.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/wordbank/WordItem.h"
+#include "game/wordbank/WordbankManager.h"
+#include "platform/Haptics.h"
+
+namespace {
+
+using namespace Lexigrove;
+using ScreenState = Utils::Constants::ScreenState;
+using WinState = LevelWinScreen::LevelWinScreenManager::State;
+
+// A temporary directory for the app's storage (and, when asked, a catalogue).
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-screens-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string Sub(const std::string& name) const { return (path_ / name).string(); }
+  void Write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void TearDown() override { host_.reset(); }
+
+  // Starts the game (again) on the fixture's storage; the first frame runs
+  // the start-up.
+  void Start(const std::string& device = "", const std::string& assetsDir = "") {
+    host_.reset();
+    App::HostConfig config;
+    config.mode = App::RunMode::Headless;
+    config.windowWidth = 540;
+    config.windowHeight = device == "notch" ? 1170 : 960;
+    config.device = device;
+    config.dataDir = dir_.Sub("storage");
+    config.assetsDir = assetsDir;
+    config.seed = 11;
+    config.quietLog = true;
+    host_ = std::make_unique<App::GameHost>(config);
+    host_->Frame();
+    main_ = host_->scene().FindComponent<MainManager>();
+    ASSERT_NE(main_, nullptr);
+  }
+
+  void Frames(int count) { host_->Frames(count); }
+  void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 60.0f))); }
+
+  // Presses at one screen point and releases at another, a few frames later.
+  void Touch(Engine::Vec2 press, Engine::Vec2 release) {
+    Engine::Input::PointerDown(press);
+    Frames(1);
+    Engine::Input::PointerMove((press + release) * 0.5f);
+    Frames(1);
+    Engine::Input::PointerMove(release);
+    Frames(1);
+    Engine::Input::PointerUp(release);
+    Frames(1);
+  }
+  static Engine::Vec2 Centre(const Engine::Button& button) {
+    return button.gameObject()->GetComponent<Engine::RectTransform>()->screenRect().center();
+  }
+  void Tap(const Engine::Button& button) { Touch(Centre(button), Centre(button)); }
+
+  Engine::Vec2 ScreenOf(Engine::Vec3 world) const {
+    const Engine::Vec3 s = main_->cameraManager->mainCamera()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  Engine::Vec2 CellScreen(int col, int row) const {
+    const GameScreen::GridLetter* letter = grid().GetGridLetter(col, row);
+    return ScreenOf(grid().gridLettersContainer()->transform.TransformPoint(letter->GetPos()));
+  }
+  // The centre of an in-game button's touch area.
+  Engine::Vec2 ButtonScreen(const std::string& name) const {
+    const auto* collider = host_->scene().Find(name)->GetComponent<Engine::BoxCollider2D>();
+    return ScreenOf(
+        collider->gameObject()->transform.TransformPoint({collider->offset.x, collider->offset.y, 0}));
+  }
+  // Drags a word from its first letter to its last.
+  void Drag(const GameScreen::WordItem& word) {
+    Touch(CellScreen(word.startCol(), word.startRow()), CellScreen(word.endCol(), word.endRow()));
+  }
+  std::vector<GameScreen::WordItem*> UnfoundWords() const {
+    std::vector<GameScreen::WordItem*> words;
+    for (GameScreen::WordItem* word : main_->gameScreenManager->wordbankManager->wordItemList())
+      if (!word->isFound()) words.push_back(word);
+    return words;
+  }
+  void FindAllWords() {
+    for (GameScreen::WordItem* word : UnfoundWords()) Drag(*word);
+  }
+  // Frames until the level-win screen has slid in.
+  void UntilLevelWinShown() {
+    ASSERT_TRUE(host_->FramesUntil([&] { return levelWin().state() == WinState::SHOWN; }, 300));
+  }
+
+  GameScreen::GridManager& grid() const { return *main_->gameScreenManager->gridManager; }
+  GameScreen::GameScreenManager& play() const { return *main_->gameScreenManager; }
+  NavScreen::NavScreenManager& nav() const { return *main_->navScreenManager; }
+  HomeScreen::HomeScreenManager& home() const { return *main_->homeScreenManager; }
+  LevelWinScreen::LevelWinScreenManager& levelWin() const { return *main_->levelWinScreenManager; }
+  bool Shown(const Engine::Component& component) const { return component.gameObject()->activeInHierarchy(); }
+  std::size_t LetterCount() const {
+    std::size_t count = 0;
+    for (const auto& row : grid().gridLettersMap())
+      count +=
+          static_cast<std::size_t>(std::count_if(row.begin(), row.end(), [](const GameScreen::GridLetter* l) {
+            return l && !l->gameObject()->isDestroyed();
+          }));
+    return count;
+  }
+  static int Plays(const std::string& clip) {
+    const auto& history = Engine::Audio::history();
+    return static_cast<int>(std::count_if(history.begin(), history.end(),
+                                          [&](const Engine::Audio::Played& p) { return p.clip == clip; }));
+  }
+  int SavedLevel() const {
+    const std::string text = dir_.Read("storage/sdata/state.txt");
+    const auto at = text.find("\"currentLevelNum\":");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 18));
+  }
+
+  TempDir dir_;
+  std::unique_ptr<App::GameHost> host_;
+  MainManager* main_ = nullptr;
+};
+
+TEST_F(GameFixture, OneLevelFromHomeThroughTheLevelWinScreenToTheNextLevel) {
+  Start();
+  EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+  ASSERT_TRUE(Shown(home()));
+  ASSERT_TRUE(Shown(nav()));
+  EXPECT_EQ(nav().currentScreenState, ScreenState::HOME);
+  EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 1");
+  EXPECT_FALSE(Shown(*nav().exitButton));
+  EXPECT_FALSE(Shown(play()));
+
+  Tap(*home().playLevelButton);
+  EXPECT_EQ(nav().currentScreenState, ScreenState::GAME);
+  EXPECT_FALSE(Shown(home()));
+  EXPECT_TRUE(Shown(*nav().exitButton));
+  ASSERT_TRUE(play().isGameActive);
+  const Data::BoardData first = main_->dataManager->levelsList.at(0);
+  EXPECT_EQ(LetterCount(), static_cast<std::size_t>(first.rows * first.cols));
+  EXPECT_EQ(play().highlightButton->textLabel->text, "AD") << "a new player has no hints in stock";
+
+  std::vector<GameScreen::WordItem*> words = UnfoundWords();
+  ASSERT_GE(words.size(), 2u);
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) Drag(*words[i]);
+  EXPECT_EQ(UnfoundWords().size(), 1u) << "every drag over a word finds it";
+  EXPECT_TRUE(play().isGameActive);
+  EXPECT_EQ(SavedLevel(), 1) << "the level is not advanced before it is won";
+
+  Drag(*words.back());
+  EXPECT_FALSE(play().isGameActive);
+  EXPECT_EQ(SavedLevel(), 2) << "the next level is saved at once";
+  Seconds(0.6f);
+  EXPECT_FALSE(Shown(levelWin())) << "the level-win screen waits 0.7 seconds";
+  EXPECT_EQ(Plays("win"), 0);
+  Seconds(0.15f);
+  ASSERT_TRUE(Shown(levelWin()));
+  EXPECT_EQ(Plays("win"), 1);
+  EXPECT_EQ(nav().currentScreenState, ScreenState::LEVEL_WIN);
+  EXPECT_FALSE(Shown(*nav().exitButton));
+  EXPECT_EQ(levelWin().state(), WinState::SLIDING_IN);
+  EXPECT_GT(LetterCount(), 0u) << "the board stays until the screen covers it";
+
+  UntilLevelWinShown();
+  EXPECT_EQ(levelWin().uiRect->anchoredPosition, levelWin().showPos);
+  EXPECT_EQ(levelWin().congratulationsText->text, "Good Job!");
+  EXPECT_EQ(levelWin().continueButtonLabel->text, "Continue");
+  Frames(1);
+  EXPECT_EQ(LetterCount(), 0u) << "the board is cleared behind the screen";
+  EXPECT_TRUE(Shown(play())) << "the play screen stays shown behind it";
+
+  Tap(*levelWin().continueButton);
+  EXPECT_EQ(nav().currentScreenState, ScreenState::GAME);
+  EXPECT_TRUE(play().isGameActive);
+  const Data::BoardData second = main_->dataManager->levelsList.at(1);
+  EXPECT_EQ(LetterCount(), static_cast<std::size_t>(second.rows * second.cols));
+  EXPECT_EQ(levelWin().state(), WinState::SLIDING_OUT);
+  Seconds(0.35f);
+  EXPECT_FALSE(Shown(levelWin()));
+  EXPECT_EQ(levelWin().uiRect->anchoredPosition, levelWin().hidePos);
+
+  // The next run starts where the player left off.
+  Start();
+  EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 2");
+}
+
+TEST_F(GameFixture, ExitButtonInTheMiddleOfALevelReturnsHome) {
+  Start();
+  Tap(*home().playLevelButton);
+  Drag(*UnfoundWords().front());
+  Engine::Audio::ClearHistory();
+  Tap(*nav().exitButton);
+
+  EXPECT_EQ(nav().currentScreenState, ScreenState::HOME);
+  EXPECT_TRUE(Shown(home()));
+  EXPECT_FALSE(Shown(play()));
+  EXPECT_FALSE(Shown(*nav().exitButton));
+  EXPECT_FALSE(play().isGameActive);
+  EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 1") << "a level left unfinished is not advanced";
+  EXPECT_EQ(Plays("click"), 1);
+  Frames(1);
+  EXPECT_EQ(LetterCount(), 0u);
+  EXPECT_TRUE(main_->gameScreenManager->wordbankManager->wordItemList().empty());
+
+  // The same level starts again with a new board.
+  Tap(*home().playLevelButton);
+  EXPECT_TRUE(play().isGameActive);
+  EXPECT_GT(LetterCount(), 0u);
+}
+
+TEST_F(GameFixture, TheLastLevelSaysAllLevelsCompletedAndWrapsToLevelOne) {
+  dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN","COW","PIG","EMU"]})");
+  dir_.Write(
+      "assets/jsons/levels.json",
+      R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":6,"cols":5,"words":4}])");
+  dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
+  dir_.Write("storage/sdata/state.txt", R"({"currentLevelNum":2})");
+  Start("", dir_.Sub("assets"));
+  ASSERT_EQ(home().playLevelButtonLabel->text, "Play Level 2");
+
+  Tap(*home().playLevelButton);
+  EXPECT_EQ(LetterCount(), 30u);
+  FindAllWords();
+  EXPECT_EQ(SavedLevel(), 1) << "after the last level the game starts again at level 1";
+  UntilLevelWinShown();
+  EXPECT_EQ(levelWin().congratulationsText->text, "All Levels Completed!");
+  EXPECT_EQ(levelWin().continueButtonLabel->text, "Play Again");
+
+  Frames(1);
+  Tap(*levelWin().continueButton);
+  EXPECT_EQ(LetterCount(), 25u) << "Play Again starts level 1";
+  Seconds(0.35f);
+  FindAllWords();
+  UntilLevelWinShown();
+  EXPECT_EQ(levelWin().congratulationsText->text, "Good Job!") << "the texts are set on every showing";
+  EXPECT_EQ(levelWin().continueButtonLabel->text, "Continue");
+}
+
+TEST_F(GameFixture, AWonDailyChallengeDisablesItsButtonOnTheHomeScreen) {
+  Start();
+  ASSERT_TRUE(home().dailyChallengeButton->interactable);
+  Tap(*home().dailyChallengeButton);
+  ASSERT_TRUE(play().isGameActive);
+  EXPECT_EQ(play().currentGameType, Utils::Constants::GameType::DAILY_CHALLENGE);
+  EXPECT_EQ(LetterCount(), 100u);
+  FindAllWords();
+  EXPECT_FALSE(play().isGameActive);
+  Seconds(0.75f);
+  EXPECT_EQ(Plays("win"), 1);
+  EXPECT_FALSE(Shown(levelWin())) << "a daily challenge has no level-win screen";
+
+  Tap(*nav().exitButton);
+  EXPECT_TRUE(Shown(home()));
+  EXPECT_FALSE(home().dailyChallengeButton->interactable);
+  EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 1");
+  // A disabled button ignores presses.
+  Tap(*home().dailyChallengeButton);
+  EXPECT_TRUE(Shown(home()));
+  EXPECT_FALSE(play().isGameActive);
+}
+
+TEST_F(GameFixture, ABrokenCatalogueStopsStartUpWithEveryScreenHidden) {
+  dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN"]})");
+  dir_.Write("assets/jsons/levels.json", "[{\"category\": ");
+  dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
+  Engine::LogCapture log;
+  Start("", dir_.Sub("assets"));
+  Frames(10);
+  EXPECT_FALSE(main_->isStarted());
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the game cannot start"));
+  EXPECT_FALSE(Shown(home()));
+  EXPECT_FALSE(Shown(nav()));
+  EXPECT_FALSE(Shown(levelWin()));
+  EXPECT_FALSE(Shown(play()));
+  EXPECT_TRUE(host_->running());
+}
+
+TEST_F(GameFixture, AnEarlyContinuePressIsIgnoredAndTheNextBoardStaysWhole) {
+  Start();
+  Tap(*home().playLevelButton);
+  FindAllWords();
+  ASSERT_TRUE(host_->FramesUntil([&] { return Shown(levelWin()); }, 120));
+  Engine::Audio::ClearHistory();
+
+  // Pressed and released while the screen is still sliding in, late in the
+  // move, when the button hardly moves between the press and the release.
+  Seconds(0.2f);
+  ASSERT_EQ(levelWin().state(), WinState::SLIDING_IN);
+  const Engine::Vec2 button = Centre(*levelWin().continueButton);
+  Engine::Input::PointerDown(button);
+  Engine::Input::PointerUp(button);
+  Frames(1);
+  ASSERT_TRUE(levelWin().continueButton->isPressed()) << "the press landed on the button";
+  Frames(1);
+  EXPECT_EQ(levelWin().state(), WinState::SLIDING_IN);
+  EXPECT_EQ(nav().currentScreenState, ScreenState::LEVEL_WIN);
+  EXPECT_FALSE(play().isGameActive);
+  EXPECT_EQ(Plays("click"), 0) << "an ignored press gives no click";
+
+  UntilLevelWinShown();
+  Frames(1);
+  EXPECT_EQ(LetterCount(), 0u);
+  Tap(*levelWin().continueButton);
+  ASSERT_TRUE(play().isGameActive);
+  const Data::BoardData second = main_->dataManager->levelsList.at(1);
+  const std::size_t cells = static_cast<std::size_t>(second.rows * second.cols);
+  EXPECT_EQ(LetterCount(), cells);
+  Seconds(1.0f);
+  EXPECT_EQ(LetterCount(), cells) << "no late clearing meets the next board";
+  EXPECT_FALSE(main_->gameScreenManager->wordbankManager->wordItemList().empty());
+  // And it plays to its end as usual.
+  FindAllWords();
+  UntilLevelWinShown();
+}
+
+TEST_F(GameFixture, TouchesRouteByTheObjectsUnderTheFinger) {
+  Start();
+  Tap(*home().playLevelButton);
+  GameScreen::WordItem& word = *UnfoundWords().front();
+
+  // Pressed on the grid, released on a button: the selection ends, checked.
+  Engine::Input::PointerDown(CellScreen(word.startCol(), word.startRow()));
+  Frames(1);
+  EXPECT_EQ(play().currentTouchDownObjectName, "Grid");
+  EXPECT_TRUE(grid().isPointerDown());
+  Engine::Input::PointerMove(ButtonScreen("SpinButton"));
+  Frames(1);
+  Engine::Input::PointerUp(ButtonScreen("SpinButton"));
+  Frames(1);
+  EXPECT_FALSE(grid().isPointerDown());
+  EXPECT_EQ(play().currentTouchDownObjectName, "");
+  EXPECT_TRUE(grid().selectionLines->selectionLineList().empty()) << "no word was found along the way";
+
+  // Pressed on one button and released on the other.
+  Engine::Input::PointerDown(ButtonScreen("SpinButton"));
+  Frames(1);
+  EXPECT_EQ(play().currentTouchDownObjectName, "SpinButton");
+  EXPECT_FALSE(grid().isPointerDown()) << "a button is not the grid";
+  Engine::Input::PointerMove(ButtonScreen("HighlightButton"));
+  Frames(1);
+  Engine::Input::PointerUp(ButtonScreen("HighlightButton"));
+  Frames(1);
+  EXPECT_EQ(play().currentTouchDownObjectName, "");
+
+  // The word is still there to be found.
+  Drag(word);
+  EXPECT_TRUE(word.isFound());
+}
+
+TEST_F(GameFixture, TheMenuButtonTicksAndItsBarsSlideAwayAndBack) {
+  Start();
+  NavScreen::AnimatedMenuButton& menu = *nav().animatedMenuButton;
+  Platform::CountingHaptics haptics;
+  Platform::ScopedHapticsClient scoped(haptics);
+  Engine::Audio::ClearHistory();
+  EXPECT_FALSE(Shown(*menu.topImageRect));
+
+  Tap(*menu.button);
+  EXPECT_EQ(haptics.selectionRequests(), 1);
+  EXPECT_EQ(Plays("click"), 0) << "the menu button gives no click";
+  EXPECT_FALSE(Shown(*menu.button)) << "the static icon cannot be tapped while the bars are out";
+  EXPECT_TRUE(Shown(*menu.bottomImageRect));
+  Seconds(0.24f);
+  EXPECT_FLOAT_EQ(menu.bottomImageRect->anchoredPosition.x, NavScreen::AnimatedMenuButton::BAR_OUT_X);
+  EXPECT_LT(menu.topImageRect->anchoredPosition.x, NavScreen::AnimatedMenuButton::BAR_OUT_X);
+
+  // No side menu opens yet, so the bars come straight back.
+  Seconds(0.6f);
+  EXPECT_TRUE(Shown(*menu.button));
+  EXPECT_FALSE(Shown(*menu.topImageRect));
+  EXPECT_FLOAT_EQ(menu.bottomImageRect->anchoredPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(menu.topImageRect->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(GameFixture, TheBackKeyQuitsFromHomeAndFromALevel) {
+  Start();
+  Engine::Input::BackKey();
+  Frames(1);
+  EXPECT_FALSE(host_->running());
+
+  Start();
+  Tap(*home().playLevelButton);
+  ASSERT_TRUE(play().isGameActive);
+  Engine::Input::BackKey();
+  Frames(1);
+  EXPECT_FALSE(host_->running());
+}
+
+TEST_F(GameFixture, HeaderAndPlayAreaFitTheSafeAreaOnEveryDevice) {
+  struct Case {
+    const char* device;
+    float topInset, bottomInset;
+  };
+  for (const Case c : {Case{"", 0, 0}, Case{"notch", 47, 17}}) {
+    SCOPED_TRACE(c.device);
+    Start(c.device);
+    Tap(*home().playLevelButton);
+    const float screenHeight = static_cast<float>(Engine::Device::screenHeight());
+    const CameraManager& camera = *main_->cameraManager;
+
+    // The header's bar lies just below the unsafe strip at the top.
+    const Engine::Rect header = nav().headerRect->screenRect();
+    EXPECT_NEAR(header.yMax(), screenHeight - c.topInset, 0.5f);
+    EXPECT_NEAR(nav().headerEndYPos, camera.mainCamera()->ScreenToWorldPoint({0, header.y, 0}).y, 1e-3f);
+    EXPECT_NEAR(nav().safeAreaEndYPos,
+                camera.orthoHalfHeight() - c.bottomInset / camera.mainCamera()->pixelsPerUnit(), 1e-3f);
+
+    // The board and the buttons stand between the header and the safe area's
+    // lower edge, inside the screen's width.
+    for (const char* name : {"Grid", "SpinButton", "HighlightButton"}) {
+      const auto* collider = host_->scene().Find(name)->GetComponent<Engine::BoxCollider2D>();
+      const Engine::Transform& t = collider->gameObject()->transform;
+      const Engine::Vec3 low = t.TransformPoint(
+          {collider->offset.x - collider->size.x * 0.5f, collider->offset.y - collider->size.y * 0.5f, 0});
+      const Engine::Vec3 high = t.TransformPoint(
+          {collider->offset.x + collider->size.x * 0.5f, collider->offset.y + collider->size.y * 0.5f, 0});
+      EXPECT_GE(low.x, -camera.orthoHalfWidth()) << name;
+      EXPECT_LE(high.x, camera.orthoHalfWidth()) << name;
+      EXPECT_LE(high.y, nav().headerEndYPos) << name;
+      EXPECT_GE(low.y, -nav().safeAreaEndYPos) << name;
+    }
+  }
+}
+
+TEST_F(GameFixture, TheAutomaticPlayerPlaysLevelsThroughInput) {
+  Start();
+  App::AutoPlayer player(host_->scene(), 3);
+  for (int frame = 0; frame < 6000 && !player.done() && !player.failed(); ++frame) {
+    player.BeforeFrame();
+    host_->Frame();
+  }
+  EXPECT_FALSE(player.failed());
+  EXPECT_TRUE(player.done());
+  EXPECT_EQ(player.levelsPlayed(), 3);
+  EXPECT_EQ(SavedLevel(), 4);
+  EXPECT_EQ(levelWin().state(), WinState::SHOWN) << "it stops on the third level-win screen";
+}
+
+}  // namespace
