@@ -14,39 +14,34 @@ TaskHandle Behaviour::StartTask(Task task) {
   if (!task.valid()) return {};
   const std::uint64_t id = NextTaskId();
   tasks_.push_back(Slot{id, std::move(task)});
-  // Run to the first wait now. The slot may move while the task runs (it can
-  // start other tasks), so look it up by id afterwards.
+  // Run to the first wait now.
   ++stepping_;
-  bool finished = false;
-  {
-    Task running = std::move(tasks_.back().task);
-    finished = running.Step();
-    auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Slot& s) { return s.id == id; });
-    if (it != tasks_.end()) {
-      if (finished) it->stopped = true;
-      it->task = std::move(running);
-    }
-  }
+  const bool finished = StepSlot(tasks_.size() - 1);
   --stepping_;
   if (stepping_ == 0) Sweep();
   return TaskHandle{finished ? 0 : id};
+}
+
+bool Behaviour::StepSlot(std::size_t index) {
+  // The task may start or stop other tasks while it runs, which moves the
+  // slots, so it runs outside its slot and goes back by its id.
+  const std::uint64_t id = tasks_[index].id;
+  Task running = std::move(tasks_[index].task);
+  const bool finished = running.Step();
+  auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Slot& s) { return s.id == id; });
+  if (it != tasks_.end()) {
+    if (finished) it->stopped = true;
+    it->task = std::move(running);
+  }
+  return finished;
 }
 
 void Behaviour::StepTasks() {
   ++stepping_;
   // Tasks started during this step wait for the next frame.
   const std::size_t count = tasks_.size();
-  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
-    if (tasks_[i].stopped) continue;
-    const std::uint64_t id = tasks_[i].id;
-    Task running = std::move(tasks_[i].task);
-    const bool finished = running.Step();
-    auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Slot& s) { return s.id == id; });
-    if (it != tasks_.end()) {
-      if (finished) it->stopped = true;
-      it->task = std::move(running);
-    }
-  }
+  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i)
+    if (!tasks_[i].stopped) StepSlot(i);
   --stepping_;
   if (stepping_ == 0) Sweep();
 }

@@ -41,6 +41,7 @@ class Behaviour : public Component {
     bool stopped = false;
   };
   void StepTasks();
+  bool StepSlot(std::size_t index);
   void Sweep();
 
   std::vector<Slot> tasks_;
