@@ -48,10 +48,15 @@ int RunGame(const Options& options) {
     long long frame = 0;
     // An autoplay run ends when its levels are played; this bounds a stuck one.
     const long long autoplayLimit = 60LL * 60 * 10 * std::max(options.autoplay, 1);
+    bool stuck = false;
     while (host.running()) {
       if (options.frames && frame >= *options.frames) break;
       if (options.seconds && Engine::Time::time >= *options.seconds) break;
-      if (player && (player->done() || player->failed() || frame >= autoplayLimit)) break;
+      if (player && (player->done() || player->failed())) break;
+      if (player && frame >= autoplayLimit) {
+        stuck = true;
+        break;
+      }
       if (player) player->BeforeFrame();
       host.Frame(1.0f / 60.0f);
       updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
@@ -69,7 +74,8 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
       return 1;
     }
-    if (player && (!player->done() || player->failed())) return 1;
+    // A run cut short by --frames or --seconds is not a failure of the player.
+    if (player && (player->failed() || stuck)) return 1;
     return 0;
   }
   if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
