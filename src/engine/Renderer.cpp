@@ -9,6 +9,7 @@
 #include "engine/RenderDevice.h"
 #include "engine/Rendering.h"
 #include "engine/Scene.h"
+#include "engine/TextLayout.h"
 #include "engine/UI.h"
 
 namespace Engine {
@@ -104,11 +105,25 @@ void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
         c.a = EffectiveAlpha(o, c.a);
         if (c.a > 0.0f) {
           const float sy = r.height / std::max(rt->canvasRect().height * scale, 1e-6f);
-          const float height = text->fontSize * scale * sy;
-          Vec2 anchor = r.center();
-          if (text->alignment == TextAlign::Left) anchor.x = r.x;
-          if (text->alignment == TextAlign::Right) anchor.x = r.xMax();
-          device.DrawText(text->text, text->font, height, anchor, text->alignment, rotation, c);
+          float height = text->fontSize * scale * sy;
+          const MeasureLine measure = [&](const std::string& line) {
+            return device.MeasureText(line, text->font, height).x;
+          };
+          std::vector<std::string> lines =
+              text->wrap ? WrapText(text->text, r.width, measure) : std::vector<std::string>{text->text};
+          if (text->shrinkToFit) {
+            height = FitFontSize(lines, height, text->minFontSize * scale * sy, r.width, measure);
+            if (text->wrap) lines = WrapText(text->text, r.width, measure);
+          }
+          float x = r.center().x;
+          if (text->alignment == TextAlign::Left) x = r.x;
+          if (text->alignment == TextAlign::Right) x = r.xMax();
+          const float advance = height * text->lineSpacing;
+          float y = r.center().y + advance * static_cast<float>(lines.size() - 1) * 0.5f;
+          for (const std::string& line : lines) {
+            if (!line.empty()) device.DrawText(line, text->font, height, {x, y}, text->alignment, rotation, c);
+            y -= advance;
+          }
         }
       }
     }

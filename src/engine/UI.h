@@ -68,6 +68,13 @@ class Text : public Graphic {
   float fontSize = 48.0f;  // font size in canvas units (a capital is about 0.7 of it)
   TextAlign alignment = TextAlign::Center;
   bool raycastTarget = false;
+  // Break into lines at spaces to fit the rectangle's width; lines stack
+  // centred on the rectangle's middle.
+  bool wrap = false;
+  float lineSpacing = 1.15f;  // line advance as a multiple of the font size
+  // Shrink the font (down to minFontSize) until every line fits the width.
+  bool shrinkToFit = false;
+  float minFontSize = 16.0f;
 };
 
 // Multiplies the alpha of everything below it; can block input.

@@ -10,6 +10,7 @@
 #include "engine/RenderDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextLayout.h"
 #include "engine/UI.h"
 
 using namespace Engine;
@@ -133,4 +134,38 @@ TEST(RendererOrder, ANestedCanvasDrawsOnceAfterItsParent) {
   EXPECT_EQ(device.calls[0].what, "text:Home");
   EXPECT_EQ(device.calls[1].what, "rect") << "the nested canvas comes after its parent's own elements";
   EXPECT_EQ(UIEventSystem::Raycast(scene, {540, 960}), &bar);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndShrinksToFit) {
+  const MeasureLine tenPerChar = [](const std::string& s) { return 10.0f * static_cast<float>(s.size()); };
+  EXPECT_EQ(WrapText("watch a video for more time", 100, tenPerChar),
+            (std::vector<std::string>{"watch a", "video for", "more time"}));
+  EXPECT_EQ(WrapText("a\nb c", 1000, tenPerChar), (std::vector<std::string>{"a", "b c"}));
+  EXPECT_EQ(WrapText("extraordinarily long", 50, tenPerChar),
+            (std::vector<std::string>{"extraordinarily", "long"}))
+      << "a word wider than the box stands alone";
+  EXPECT_FLOAT_EQ(FitFontSize({"abcdefghij"}, 40, 10, 50, tenPerChar), 20);
+  EXPECT_FLOAT_EQ(FitFontSize({"abcdefghij"}, 40, 30, 50, tenPerChar), 30) << "never below the minimum";
+  EXPECT_FLOAT_EQ(FitFontSize({"abc"}, 40, 10, 50, tenPerChar), 40);
+}
+
+TEST(TextLayout, WrappedCanvasTextStacksLinesAroundTheMiddle) {
+  Device::SetScreen(1080, 1920);
+  Scene scene;
+  GameObject& root = scene.CreateObject("UICanvas");
+  root.AddComponent<Canvas>();
+  GameObject& body = root.CreateChild("Body");
+  body.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 400});
+  Text& text = body.AddComponent<Text>();
+  text.text = "one two three";
+  text.fontSize = 50;  // the recording device measures 30 px per character
+  text.lineSpacing = 1.0f;
+  text.wrap = true;
+  RecordingDevice device;
+  Renderer::Draw(scene, device);
+  ASSERT_EQ(device.calls.size(), 2u);
+  EXPECT_EQ(device.calls[0].what, "text:one two");
+  EXPECT_EQ(device.calls[1].what, "text:three");
+  EXPECT_FLOAT_EQ(device.calls[0].a.y, 200 + 25);
+  EXPECT_FLOAT_EQ(device.calls[1].a.y, 200 - 25);
 }
