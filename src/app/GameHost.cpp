@@ -134,7 +134,17 @@ GameHost::~GameHost() {
 
 void GameHost::Frame(float seconds) {
   loop_->Step(seconds);
-  if (config_.mode != RunMode::Headless) backend_->Present();
+  lastPresentSeconds_ = 0;
+  if (config_.mode != RunMode::Headless) {
+    // The renderer queues its draw calls; they run when the frame is presented.
+    const auto start = std::chrono::steady_clock::now();
+    backend_->Present();
+    lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+
+double GameHost::lastDrawSeconds() const {
+  return loop_->lastDrawSeconds() > 0 ? loop_->lastDrawSeconds() + lastPresentSeconds_ : 0.0;
 }
 
 void GameHost::Frames(int count, float seconds) {

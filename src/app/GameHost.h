@@ -55,6 +55,9 @@ class GameHost {
     }
     return condition();
   }
+  // Wall-clock seconds the last frame spent drawing, the backend's flush to
+  // the window or offscreen target included.
+  double lastDrawSeconds() const;
   // Draws the current state and writes it as PNG.
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
@@ -68,6 +71,7 @@ class GameHost {
   std::unique_ptr<Engine::Scene> scene_;
   std::unique_ptr<Engine::FrameLoop> loop_;
   bool ok_ = false;
+  double lastPresentSeconds_ = 0;
 };
 
 }  // namespace Lexigrove::App

@@ -60,7 +60,7 @@ int RunGame(const Options& options) {
       if (player) player->BeforeFrame();
       host.Frame(1.0f / 60.0f);
       updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
-      if (host.loop().lastDrawSeconds() > 0) draws.push_back(host.loop().lastDrawSeconds() * 1000.0);
+      if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
       ++frame;
     }
     if (player) {

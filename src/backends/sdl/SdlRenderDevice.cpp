@@ -63,7 +63,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       options_(std::move(options)),
       sprites_(384, 96 * kMegabyte),
       texts_(512, 48 * kMegabyte),
-      fonts_(32, std::numeric_limits<std::size_t>::max()) {
+      fonts_(32, std::numeric_limits<std::size_t>::max()),
+      shapes_(256, 64 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -74,7 +75,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
 SdlRenderDevice::~SdlRenderDevice() {
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
-  scratch_.reset();
+  shapes_.Clear();
   sprites_.Clear();
   texts_.Clear();
   fonts_.Clear();
@@ -136,13 +137,13 @@ void SdlRenderDevice::Resize(int width, int height) {
   height_ = height;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
-  scratch_.reset();
+  shapes_.Clear();
 }
 
 void SdlRenderDevice::ReleaseTextures() {
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
-  scratch_.reset();
+  shapes_.Clear();
   sprites_.Clear();
   texts_.Clear();
 }
@@ -242,23 +243,44 @@ void SdlRenderDevice::Submit() {
                      mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
 }
 
-void SdlRenderDevice::Blit() {
-  if (!scratch_) {
-    scratch_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_));
-    if (!scratch_) return;
-    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+namespace {
+// Shape parameters as whole numbers: positions and sizes to a quarter pixel,
+// angles to a hundredth of a degree, colours to a 255th.
+int Quarter(float v) { return static_cast<int>(std::lround(v * 4.0f)); }
+int Hundredth(float v) { return static_cast<int>(std::lround(v * 100.0f)); }
+int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int Pack(Color c) { return (Channel(c.r) << 24) | (Channel(c.g) << 16) | (Channel(c.b) << 8) | Channel(c.a); }
+}  // namespace
+
+bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key) {
+  const ShapeTexture* hit = shapes_.Find(key);
+  if (!hit) return false;
+  if (hit->texture) SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &hit->destination);
+  return true;
+}
+
+void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised) {
+  ShapeTexture shape;
+  std::size_t cost = 64;
+  if (rasterised) {
+    shape.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          raster_.width, raster_.height));
+    if (!shape.texture) return;
+    SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(shape.texture.get(), nullptr, raster_.pixels.data(), raster_.width * 4);
+    shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
+    cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
   }
-  // Updating the texture first draws whatever still uses it.
-  const SDL_Rect area{0, 0, raster_.width, raster_.height};
-  SDL_UpdateTexture(scratch_.get(), &area, raster_.pixels.data(), raster_.width * 4);
-  const SDL_Rect destination{raster_.left, raster_.top, raster_.width, raster_.height};
-  SDL_RenderCopy(renderer_, scratch_.get(), &area, &destination);
+  const ShapeTexture& cached = shapes_.Insert(key, std::move(shape), cost);
+  if (cached.texture) SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &cached.destination);
 }
 
 void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
   if (software_) {
-    if (RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color)) Blit();
+    const ShapeKey key{1, Quarter(center.x), Quarter(center.y), Quarter(size.x), Quarter(size.y),
+                       Hundredth(rotation), Quarter(cornerRadius), Pack(color)};
+    if (DrawCachedShape(key)) return;
+    CacheAndDrawShape(key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color));
     return;
   }
   mesh_.Clear();
@@ -269,8 +291,19 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
 void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor,
                                Color toColor, bool roundCaps) {
   if (software_) {
-    if (RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps))
-      Blit();
+    const ShapeKey key{2,
+                       Quarter(from.x),
+                       Quarter(from.y),
+                       Quarter(to.x),
+                       Quarter(to.y),
+                       Quarter(fromWidth),
+                       Quarter(toWidth),
+                       Pack(fromColor),
+                       Pack(toColor),
+                       roundCaps ? 1 : 0};
+    if (DrawCachedShape(key)) return;
+    CacheAndDrawShape(key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor,
+                                      roundCaps));
     return;
   }
   mesh_.Clear();

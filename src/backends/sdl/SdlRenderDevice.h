@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,12 @@ class SdlRenderDevice : public RenderDevice {
   using SpriteKey = std::tuple<std::string, int, int>;
   using TextKey = std::tuple<std::string, std::string, int, int>;
   using FontKey = std::tuple<std::string, int>;
+  // A rasterised shape: its kind and its parameters, quantised.
+  using ShapeKey = std::array<int, 16>;
+  struct ShapeTexture {
+    TexturePtr texture;  // null: nothing of the shape is on screen
+    SDL_Rect destination{0, 0, 0, 0};
+  };
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   const std::string* SpriteSource(const std::string& name);
@@ -93,7 +100,10 @@ class SdlRenderDevice : public RenderDevice {
   TTF_Font* Font(const std::string& name, int pixels);
   std::optional<std::string> ResolveFont(const std::string& name);
   void Submit();
-  void Blit();
+  // Draws a rasterised shape from the cache; false when it is not cached.
+  bool DrawCachedShape(const ShapeKey& key);
+  // Caches what raster_ holds (or nothing, when the shape was off screen) and draws it.
+  void CacheAndDrawShape(const ShapeKey& key, bool rasterised);
   void SetTint(SDL_Texture* texture, Color color);
   void Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot);
 
@@ -101,17 +111,18 @@ class SdlRenderDevice : public RenderDevice {
   int width_, height_;
   RenderOptions options_;
   // The software renderer puts vertices on whole pixels: its shapes are
-  // rasterised here instead and copied through a scratch texture.
+  // rasterised here instead, kept as textures and copied.
   bool software_ = false;
   bool requested_ = false;
   bool frameDrawn_ = false;
   TexturePtr target_;
-  TexturePtr scratch_;
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
   LruCache<SpriteKey, TexturePtr> sprites_;
   LruCache<TextKey, TextTexture> texts_;
   LruCache<FontKey, FontPtr> fonts_;
+  // Shapes drawn by the software renderer, so a still screen costs copies only.
+  LruCache<ShapeKey, ShapeTexture> shapes_;
   std::set<std::string> reportedFonts_;
   Mesh mesh_;
   RasterImage raster_;
