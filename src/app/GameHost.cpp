@@ -28,9 +28,12 @@ namespace {
 
 Engine::Sdl::Mode ToBackendMode(RunMode mode) {
   switch (mode) {
-    case RunMode::Window: return Engine::Sdl::Mode::Window;
-    case RunMode::Offscreen: return Engine::Sdl::Mode::Offscreen;
-    case RunMode::Headless: return Engine::Sdl::Mode::Headless;
+    case RunMode::Window:
+      return Engine::Sdl::Mode::Window;
+    case RunMode::Offscreen:
+      return Engine::Sdl::Mode::Offscreen;
+    case RunMode::Headless:
+      return Engine::Sdl::Mode::Headless;
   }
   return Engine::Sdl::Mode::Headless;
 }
@@ -157,22 +160,29 @@ bool GameHost::Screenshot(const std::string& path) {
   return backend_->renderer().SaveScreenshot(path);
 }
 
-bool GameHost::running() const { return loop_->running(); }
+bool GameHost::running() const {
+  return loop_->running();
+}
+
+void GameHost::PacedFrame() {
+  using Clock = std::chrono::steady_clock;
+  const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+  const auto frameTime =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  const auto now = Clock::now();
+  // The first frame, and a long stall (a debugger, a dragged window), count
+  // as one ordinary frame.
+  float dt = 1.0f / static_cast<float>(fps);
+  if (lastPacedFrame_)
+    dt = static_cast<float>(std::min(std::chrono::duration<double>(now - *lastPacedFrame_).count(), 0.25));
+  lastPacedFrame_ = now;
+  Frame(dt);
+  const auto next = now + frameTime;
+  if (Clock::now() < next) std::this_thread::sleep_until(next);
+}
 
 void GameHost::RunInWindow() {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (running()) {
-    const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
-    const auto frameTime = std::chrono::duration<double>(1.0 / fps);
-    const auto now = Clock::now();
-    // A long stall (a debugger, a dragged window) counts as one slow frame.
-    const float dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.25));
-    last = now;
-    Frame(dt);
-    const auto next = now + frameTime;
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
-  }
+  while (running()) PacedFrame();
 }
 
 }  // namespace Lexigrove::App

@@ -2,6 +2,7 @@
 // The running game: the SDL backend, the scene with every game object and the
 // frame loop, wired together. main() runs one; scene tests run many, one after
 // another, headless.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ class GameHost {
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
   bool running() const;
+  // One frame of the real time since the last paced frame, then a wait that
+  // keeps to the target frame rate.
+  void PacedFrame();
   // Runs in a window at the target frame rate until the player quits.
   void RunInWindow();
 
@@ -72,6 +76,7 @@ class GameHost {
   std::unique_ptr<Engine::FrameLoop> loop_;
   bool ok_ = false;
   double lastPresentSeconds_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };
 
 }  // namespace Lexigrove::App

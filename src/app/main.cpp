@@ -58,7 +58,11 @@ int RunGame(const Options& options) {
         break;
       }
       if (player) player->BeforeFrame();
-      host.Frame(1.0f / 60.0f);
+      if (fixedStep) {
+        host.Frame(1.0f / 60.0f);
+      } else {
+        host.PacedFrame();
+      }
       updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
       if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
       ++frame;
