@@ -104,7 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (a == "--frames") {
       long long frames = 0;
-      if (!value(v) || !ParseNumber(v, frames) || frames < 1) return fail("--frames needs a positive whole number");
+      if (!value(v) || !ParseNumber(v, frames) || frames < 1)
+        return fail("--frames needs a positive whole number");
       o.frames = frames;
     } else if (a == "--seconds") {
       double seconds = 0;

@@ -37,7 +37,7 @@ std::string UsageText();
 struct DeviceProfile {
   std::string name;
   std::string description;
-  int width, height;                          // window size in points
+  int width, height;                                 // window size in points
   int insetLeft, insetBottom, insetRight, insetTop;  // safe-area insets in points
 };
 const std::vector<DeviceProfile>& DeviceProfiles();

@@ -37,28 +37,60 @@ bool SpawnXdgOpen(const std::string& address) {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return State().persistentDataPath; }
-void Application::SetPersistentDataPath(const std::string& path) { State().persistentDataPath = path; }
-const std::string& Application::version() { return State().version; }
-void Application::SetVersion(const std::string& version) { State().version = version; }
-const std::string& Application::identifier() { return State().identifier; }
-void Application::SetIdentifier(const std::string& identifier) { State().identifier = identifier; }
-const std::string& Application::platform() { return State().platform; }
-void Application::SetPlatform(const std::string& platform) { State().platform = platform; }
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+const std::string& Application::persistentDataPath() {
+  return State().persistentDataPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) {
+  State().persistentDataPath = path;
+}
+const std::string& Application::version() {
+  return State().version;
+}
+void Application::SetVersion(const std::string& version) {
+  State().version = version;
+}
+const std::string& Application::identifier() {
+  return State().identifier;
+}
+void Application::SetIdentifier(const std::string& identifier) {
+  State().identifier = identifier;
+}
+const std::string& Application::platform() {
+  return State().platform;
+}
+void Application::SetPlatform(const std::string& platform) {
+  State().platform = platform;
+}
+int Application::targetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State().targetFrameRate = framesPerSecond;
+}
 
 bool Application::OpenURL(const std::string& address) {
   if (address.empty()) return false;
   if (State().opener) return State().opener(address);
   return SpawnXdgOpen(address);
 }
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+  State().opener = std::move(opener);
+}
 
-void Application::Quit() { State().quit = true; }
-bool Application::isQuitRequested() { return State().quit; }
-void Application::ResetQuit() { State().quit = false; }
-bool Application::isPaused() { return State().paused; }
-void Application::SetPaused(bool paused) { State().paused = paused; }
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::isQuitRequested() {
+  return State().quit;
+}
+void Application::ResetQuit() {
+  State().quit = false;
+}
+bool Application::isPaused() {
+  return State().paused;
+}
+void Application::SetPaused(bool paused) {
+  State().paused = paused;
+}
 
 }  // namespace Engine

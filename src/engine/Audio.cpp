@@ -24,9 +24,17 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   if (AudioDevice* device = Device()) device->PlayOneShot(clip, v);
 }
 
-void Audio::SetDevice(AudioDevice* device) { Device() = device; }
-AudioDevice* Audio::device() { return Device(); }
-const std::vector<Audio::Played>& Audio::history() { return History(); }
-void Audio::ClearHistory() { History().clear(); }
+void Audio::SetDevice(AudioDevice* device) {
+  Device() = device;
+}
+AudioDevice* Audio::device() {
+  return Device();
+}
+const std::vector<Audio::Played>& Audio::history() {
+  return History();
+}
+void Audio::ClearHistory() {
+  History().clear();
+}
 
 }  // namespace Engine

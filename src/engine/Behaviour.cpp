@@ -75,6 +75,8 @@ void Behaviour::OnActiveInHierarchyChanged(bool active) {
   if (!active) StopAllTasks();
 }
 
-void Behaviour::OnDestroy() { StopAllTasks(); }
+void Behaviour::OnDestroy() {
+  StopAllTasks();
+}
 
 }  // namespace Engine

@@ -11,8 +11,12 @@ Camera*& MainCamera() {
 }
 }  // namespace
 
-Camera* Camera::main() { return MainCamera(); }
-void Camera::SetMain(Camera* camera) { MainCamera() = camera; }
+Camera* Camera::main() {
+  return MainCamera();
+}
+void Camera::SetMain(Camera* camera) {
+  MainCamera() = camera;
+}
 Camera::Camera() {
   if (!MainCamera()) MainCamera() = this;
 }
@@ -21,10 +25,13 @@ Camera::~Camera() {
 }
 
 float Camera::aspect() const {
-  return Device::screenHeight() > 0 ? static_cast<float>(Device::screenWidth()) / Device::screenHeight() : 1.0f;
+  return Device::screenHeight() > 0 ? static_cast<float>(Device::screenWidth()) / Device::screenHeight()
+                                    : 1.0f;
 }
 
-float Camera::pixelsPerUnit() const { return Device::screenHeight() / (2.0f * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+  return Device::screenHeight() / (2.0f * orthographicSize);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const float ppu = pixelsPerUnit();

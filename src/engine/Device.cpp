@@ -16,19 +16,39 @@ DeviceState& State() {
 }
 }  // namespace
 
-int Device::screenWidth() { return State().width; }
-int Device::screenHeight() { return State().height; }
-Rect Device::safeArea() { return State().safeArea; }
-const std::string& Device::operatingSystem() { return State().os; }
-const std::string& Device::model() { return State().model; }
-NetworkReachability Device::internetReachability() { return State().reachability; }
+int Device::screenWidth() {
+  return State().width;
+}
+int Device::screenHeight() {
+  return State().height;
+}
+Rect Device::safeArea() {
+  return State().safeArea;
+}
+const std::string& Device::operatingSystem() {
+  return State().os;
+}
+const std::string& Device::model() {
+  return State().model;
+}
+NetworkReachability Device::internetReachability() {
+  return State().reachability;
+}
 void Device::SetScreen(int width, int height) {
   State().width = width;
   State().height = height;
 }
-void Device::SetSafeArea(const Rect& safeArea) { State().safeArea = safeArea; }
-void Device::SetOperatingSystem(const std::string& text) { State().os = text; }
-void Device::SetModel(const std::string& text) { State().model = text; }
-void Device::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+void Device::SetSafeArea(const Rect& safeArea) {
+  State().safeArea = safeArea;
+}
+void Device::SetOperatingSystem(const std::string& text) {
+  State().os = text;
+}
+void Device::SetModel(const std::string& text) {
+  State().model = text;
+}
+void Device::SetInternetReachability(NetworkReachability reachability) {
+  State().reachability = reachability;
+}
 
 }  // namespace Engine

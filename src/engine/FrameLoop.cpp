@@ -15,7 +15,9 @@ namespace Engine {
 
 FrameLoop::FrameLoop(Scene& scene, RenderDevice* device) : scene_(scene), device_(device) {}
 
-bool FrameLoop::running() const { return !closed_ && !Application::isQuitRequested(); }
+bool FrameLoop::running() const {
+  return !closed_ && !Application::isQuitRequested();
+}
 
 void FrameLoop::Step(float realSeconds) {
   using Clock = std::chrono::steady_clock;

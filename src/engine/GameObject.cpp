@@ -5,8 +5,12 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return gameObject_->transform; }
-bool Component::isActiveAndEnabled() const { return enabled && gameObject_ && gameObject_->activeInHierarchy(); }
+Transform& Component::transform() const {
+  return gameObject_->transform;
+}
+bool Component::isActiveAndEnabled() const {
+  return enabled && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), transform(*this), scene_(scene) {}
@@ -84,14 +88,17 @@ int GameObject::GetSiblingIndex() const {
   return -1;
 }
 
-GameObject& GameObject::CreateChild(const std::string& childName) { return scene_.CreateObject(childName, this); }
+GameObject& GameObject::CreateChild(const std::string& childName) {
+  return scene_.CreateObject(childName, this);
+}
 
 GameObject* GameObject::FindChild(const std::string& path) const {
   const GameObject* current = this;
   std::size_t start = 0;
   while (current && start <= path.size()) {
     const std::size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& child : current->children_)
       if (child->name == part) {

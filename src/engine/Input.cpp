@@ -9,8 +9,8 @@ struct Event {
 };
 struct InputState {
   std::deque<Event> queue;
-  bool down = false;       // a finger is on the screen
-  bool hasTouch = false;   // a touch exists this frame
+  bool down = false;      // a finger is on the screen
+  bool hasTouch = false;  // a touch exists this frame
   Touch touch;
   Vec2 lastFramePosition{0, 0};
   bool backQueued = false;
@@ -22,15 +22,31 @@ InputState& S() {
 }
 }  // namespace
 
-int Input::touchCount() { return S().hasTouch ? 1 : 0; }
-Touch Input::GetTouch(int) { return S().touch; }
-bool Input::GetBackKeyDown() { return S().backThisFrame; }
+int Input::touchCount() {
+  return S().hasTouch ? 1 : 0;
+}
+Touch Input::GetTouch(int) {
+  return S().touch;
+}
+bool Input::GetBackKeyDown() {
+  return S().backThisFrame;
+}
 
-void Input::PointerDown(Vec2 position) { S().queue.push_back({EventKind::Down, position}); }
-void Input::PointerMove(Vec2 position) { S().queue.push_back({EventKind::Move, position}); }
-void Input::PointerUp(Vec2 position) { S().queue.push_back({EventKind::Up, position}); }
-void Input::PointerCancel() { S().queue.push_back({EventKind::Cancel, {}}); }
-void Input::BackKey() { S().backQueued = true; }
+void Input::PointerDown(Vec2 position) {
+  S().queue.push_back({EventKind::Down, position});
+}
+void Input::PointerMove(Vec2 position) {
+  S().queue.push_back({EventKind::Move, position});
+}
+void Input::PointerUp(Vec2 position) {
+  S().queue.push_back({EventKind::Up, position});
+}
+void Input::PointerCancel() {
+  S().queue.push_back({EventKind::Cancel, {}});
+}
+void Input::BackKey() {
+  S().backQueued = true;
+}
 
 void Input::BeginFrame() {
   InputState& s = S();
@@ -83,6 +99,8 @@ void Input::BeginFrame() {
   s.lastFramePosition = s.touch.position;
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  S() = InputState{};
+}
 
 }  // namespace Engine

@@ -22,19 +22,29 @@ void Write(LogLevel level, const std::string& text) {
 }
 }  // namespace
 
-void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Info(const std::string& text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(const std::string& text) {
+  Write(LogLevel::Error, text);
+}
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;
 }
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+  Quiet() = quiet;
+}
 
 LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+  previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+    lines_.push_back({level, text});
+  });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
   for (const auto& line : lines_)

@@ -19,7 +19,8 @@ BoxCollider2D* Physics2D::OverlapPoint(const Scene& scene, Vec2 worldPoint) {
   std::function<bool(GameObject&)> walk = [&](GameObject& o) {
     if (!o.activeSelf() || o.isDestroyed()) return false;
     for (const auto& c : o.components())
-      if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()); box && box->enabled && box->ContainsWorldPoint(worldPoint)) {
+      if (auto* box = dynamic_cast<BoxCollider2D*>(c.get());
+          box && box->enabled && box->ContainsWorldPoint(worldPoint)) {
         hit = box;
         return true;
       }

@@ -65,10 +65,14 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
-void Random::Seed(std::uint64_t seed) { Gen().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Gen().Seed(seed);
+}
 void Random::SeedFromSystem() {
   Gen().Seed(std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
 }
-void Random::SetScript(Script script) { CurrentScript() = std::move(script); }
+void Random::SetScript(Script script) {
+  CurrentScript() = std::move(script);
+}
 
 }  // namespace Engine

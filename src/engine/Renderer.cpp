@@ -21,7 +21,9 @@ struct WorldItem {
   const Component* component;
 };
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
   std::vector<WorldItem> items;
@@ -40,7 +42,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
     for (const auto& child : o.children()) walk(*child);
   };
   for (const auto& root : scene.roots()) walk(*root);
-  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
 
   const float ppu = camera.pixelsPerUnit();
   auto toScreen = [&](Vec3 world) {
@@ -62,7 +65,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
       const Color ca = Multiply(l->startColor, l->color);
       const Color cb = Multiply(l->endColor, l->color);
       if (ca.a <= 0.0f && cb.a <= 0.0f) continue;
-      device.DrawLine(toScreen(a), toScreen(b), l->startWidth * ppu, l->endWidth * ppu, ca, cb, l->capVertices > 0);
+      device.DrawLine(toScreen(a), toScreen(b), l->startWidth * ppu, l->endWidth * ppu, ca, cb,
+                      l->capVertices > 0);
     } else if (auto* text = dynamic_cast<const TextMesh*>(item.component)) {
       if (text->text.empty() || text->color.a <= 0.0f) continue;
       const float height = text->fontSize * std::abs(t.lossyScale().y) * ppu;
@@ -74,7 +78,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
 
 float UiRotation(const GameObject& o) {
   float r = 0;
-  for (const GameObject* p = &o; p && !p->GetComponent<Canvas>(); p = p->parent()) r += p->transform.localRotation;
+  for (const GameObject* p = &o; p && !p->GetComponent<Canvas>(); p = p->parent())
+    r += p->transform.localRotation;
   return r;
 }
 
@@ -121,7 +126,8 @@ void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
           const float advance = height * text->lineSpacing;
           float y = r.center().y + advance * static_cast<float>(lines.size() - 1) * 0.5f;
           for (const std::string& line : lines) {
-            if (!line.empty()) device.DrawText(line, text->font, height, {x, y}, text->alignment, rotation, c);
+            if (!line.empty())
+              device.DrawText(line, text->font, height, {x, y}, text->alignment, rotation, c);
             y -= advance;
           }
         }

@@ -15,9 +15,9 @@ class SpriteRenderer : public Graphic {
  public:
   SpriteRenderer() = default;
   SpriteRenderer(std::string sprite_, Vec2 size_) : sprite(std::move(sprite_)), size(size_) {}
-  std::string sprite;     // sprite name: assets/sprites/<name>.svg
-  Vec2 size{1, 1};        // world units at scale 1
-  Vec2 pivot{0.5f, 0.5f}; // the point of the sprite that sits on the object's position
+  std::string sprite;      // sprite name: assets/sprites/<name>.svg
+  Vec2 size{1, 1};         // world units at scale 1
+  Vec2 pivot{0.5f, 0.5f};  // the point of the sprite that sits on the object's position
   int sortingOrder = 0;
 };
 

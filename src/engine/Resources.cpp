@@ -12,8 +12,12 @@ std::string& RootPath() {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::string& root) { RootPath() = root; }
-const std::string& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::string& root) {
+  RootPath() = root;
+}
+const std::string& Resources::Root() {
+  return RootPath();
+}
 
 std::optional<std::string> Resources::Resolve(const std::string& resourcePath) {
   // Resource paths are relative and stay below the root.

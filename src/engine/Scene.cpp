@@ -85,7 +85,9 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
   return found;
 }
 
-void Scene::RegisterBehaviour(Behaviour* behaviour) { pendingAwake_.push_back(behaviour); }
+void Scene::RegisterBehaviour(Behaviour* behaviour) {
+  pendingAwake_.push_back(behaviour);
+}
 
 void Scene::RunPendingAwakes() {
   // Awake may add further behaviours; they are woken in the same pass.

@@ -31,7 +31,9 @@ bool Task::StepHandle(Handle handle) {
   return handle.done();
 }
 
-bool Task::Step() { return StepHandle(handle_); }
+bool Task::Step() {
+  return StepHandle(handle_);
+}
 
 bool Task::await_suspend(Handle awaiting) {
   // Run the inner task up to its first wait; go on at once if it finished.
@@ -50,7 +52,9 @@ WaitCondition WaitForSecondsRealtime(float seconds) {
   return {[until] { return Time::realtimeSinceStartup >= until; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+WaitCondition WaitUntil(std::function<bool()> predicate) {
+  return {std::move(predicate)};
+}
 
 WaitCondition NextFrame() {
   const long long frame = Time::frameCount;

@@ -20,7 +20,7 @@ namespace Engine {
 class Task {
  public:
   struct promise_type {
-    std::function<bool()> ready;               // the current wait; empty: resume next step
+    std::function<bool()> ready;                // the current wait; empty: resume next step
     std::coroutine_handle<promise_type> child;  // an awaited inner task, owned by the awaiting frame
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -24,7 +24,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::TransformPoint(Vec3 localPoint) const {
   return Vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));

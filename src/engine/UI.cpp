@@ -45,8 +45,8 @@ RectTransform& RectTransform::Stretch(float left, float bottom, float right, flo
   return *this;
 }
 
-Rect RectTransform::Compute(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
-                            Vec2 sizeDelta) {
+Rect RectTransform::Compute(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                            Vec2 anchoredPosition, Vec2 sizeDelta) {
   const Vec2 parentMin{parent.x, parent.y};
   const Vec2 parentSize{parent.width, parent.height};
   const Vec2 aMin = parentMin + anchorMin * parentSize;
@@ -65,7 +65,8 @@ Canvas* RectTransform::canvas() const {
 
 Rect RectTransform::parentRect() const {
   GameObject* p = gameObject()->parent();
-  if (!p) return {0, 0, static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
+  if (!p)
+    return {0, 0, static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
   if (auto* c = p->GetComponent<Canvas>()) return c->rect();
   if (auto* rt = p->GetComponent<RectTransform>()) return rt->canvasRect();
   // A plain object between: take its parent's rectangle.
@@ -173,7 +174,8 @@ GameObject* UIEventSystem::Raycast(const Scene& scene, Vec2 screenPoint) {
         if (!rt) continue;
         const auto* image = o->GetComponent<Image>();
         const auto* text = o->GetComponent<Text>();
-        const bool target = (image && image->raycastTarget && image->enabled) || (text && text->raycastTarget && text->enabled);
+        const bool target = (image && image->raycastTarget && image->enabled) ||
+                            (text && text->raycastTarget && text->enabled);
         if (!target || !BlocksRaycasts(*o)) continue;
         if (rt->screenRect().Contains(screenPoint)) {
           hits.push_back({c->sortingOrder * 1000 + canvasIndex, o});
@@ -184,7 +186,8 @@ GameObject* UIEventSystem::Raycast(const Scene& scene, Vec2 screenPoint) {
     }
   }
   if (hits.empty()) return nullptr;
-  return std::max_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; })->second;
+  return std::max_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; })
+      ->second;
 }
 
 void UIEventSystem::Process(const Scene& scene) {
@@ -234,8 +237,12 @@ void UIEventSystem::Process(const Scene& scene) {
   }
 }
 
-bool UIEventSystem::IsPointerOverUI() { return ES().pointerOverUI && Input::touchCount() > 0; }
+bool UIEventSystem::IsPointerOverUI() {
+  return ES().pointerOverUI && Input::touchCount() > 0;
+}
 
-void UIEventSystem::Reset() { ES() = EventState{}; }
+void UIEventSystem::Reset() {
+  ES() = EventState{};
+}
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height; log-blended between
-  int sortingOrder = 0;              // canvases draw in this order, above the world
+  int sortingOrder = 0;             // canvases draw in this order, above the world
 
   // Pixels per canvas unit for the current screen.
   float scaleFactor() const;
@@ -55,9 +55,9 @@ class RectTransform : public Component {
 // A filled rectangle, optionally showing a sprite stretched over it.
 class Image : public Graphic {
  public:
-  std::string sprite;          // empty: a plain rectangle of the colour
-  float cornerRadius = 0.0f;   // canvas units; rounded plain rectangles
-  bool raycastTarget = true;   // receives pointer presses
+  std::string sprite;         // empty: a plain rectangle of the colour
+  float cornerRadius = 0.0f;  // canvas units; rounded plain rectangles
+  bool raycastTarget = true;  // receives pointer presses
   bool preserveAspect = false;
 };
 

@@ -17,24 +17,29 @@ TEST(TouchPhases, ScriptedDragGoesThroughEveryPhase) {
     TouchPhase phase;
   };
   const Step steps[] = {
-      {Step::Down, {10, 10}, 1, TouchPhase::Began},
-      {Step::None, {}, 1, TouchPhase::Stationary},
-      {Step::Move, {30, 15}, 1, TouchPhase::Moved},
-      {Step::Move, {30, 15}, 1, TouchPhase::Stationary},
-      {Step::Up, {31, 16}, 1, TouchPhase::Ended},
-      {Step::None, {}, 0, TouchPhase::Ended},
-      {Step::Down, {5, 5}, 1, TouchPhase::Began},
-      {Step::Cancel, {}, 1, TouchPhase::Canceled},
+      {Step::Down, {10, 10}, 1, TouchPhase::Began}, {Step::None, {}, 1, TouchPhase::Stationary},
+      {Step::Move, {30, 15}, 1, TouchPhase::Moved}, {Step::Move, {30, 15}, 1, TouchPhase::Stationary},
+      {Step::Up, {31, 16}, 1, TouchPhase::Ended},   {Step::None, {}, 0, TouchPhase::Ended},
+      {Step::Down, {5, 5}, 1, TouchPhase::Began},   {Step::Cancel, {}, 1, TouchPhase::Canceled},
       {Step::None, {}, 0, TouchPhase::Canceled},
   };
   int frame = 0;
   for (const Step& s : steps) {
     switch (s.event) {
-      case Step::Down: Input::PointerDown(s.at); break;
-      case Step::Move: Input::PointerMove(s.at); break;
-      case Step::Up: Input::PointerUp(s.at); break;
-      case Step::Cancel: Input::PointerCancel(); break;
-      case Step::None: break;
+      case Step::Down:
+        Input::PointerDown(s.at);
+        break;
+      case Step::Move:
+        Input::PointerMove(s.at);
+        break;
+      case Step::Up:
+        Input::PointerUp(s.at);
+        break;
+      case Step::Cancel:
+        Input::PointerCancel();
+        break;
+      case Step::None:
+        break;
     }
     Input::BeginFrame();
     ASSERT_EQ(Input::touchCount(), s.count) << "frame " << frame;

@@ -17,8 +17,20 @@ TEST(RectTransformLayout, RectanglesFromAnchorsAndPivots) {
     Rect expected;
   };
   const Case cases[] = {
-      {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {400, 950, 200, 100}},
-      {"top-left pivot at top-left anchor", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {300, 50}, {10, 1930, 300, 50}},
+      {"centred fixed size",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       {400, 950, 200, 100}},
+      {"top-left pivot at top-left anchor",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {10, -20},
+       {300, 50},
+       {10, 1930, 300, 50}},
       {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}},
       {"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -10}, {-30, -40}, {20, 10, 970, 1960}},
       {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 180}, {0, 1820, 1000, 180}},
@@ -26,7 +38,8 @@ TEST(RectTransformLayout, RectanglesFromAnchorsAndPivots) {
       {"slides one screen down", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2000}, {0, 0}, {0, -2000, 1000, 2000}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RectTransform::Compute(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size), c.expected)
+    EXPECT_EQ(RectTransform::Compute(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size),
+              c.expected)
         << c.what;
   }
 }
@@ -58,7 +71,8 @@ TEST(ColliderQuery, ReturnsFirstHitInTreeOrderAndSkipsInactive) {
   button.transform.localPosition = {10, 0, 0};
   button.AddComponent<BoxCollider2D>(Vec2{1, 1});
 
-  EXPECT_EQ(Physics2D::OverlapPoint(scene, {3.9f, 0})->gameObject(), &grid) << "the board's scale widens the box";
+  EXPECT_EQ(Physics2D::OverlapPoint(scene, {3.9f, 0})->gameObject(), &grid)
+      << "the board's scale widens the box";
   EXPECT_EQ(Physics2D::OverlapPoint(scene, {10.4f, 0.4f})->gameObject(), &button);
   EXPECT_EQ(Physics2D::OverlapPoint(scene, {7, 0}), nullptr);
   board.SetActive(false);

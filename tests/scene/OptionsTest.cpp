@@ -6,9 +6,9 @@
 using namespace Lexigrove::App;
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = ParseOptions({"--headless", "--window", "600x1000", "--device", "notch", "--data-dir", "/tmp/x",
-                               "--seed", "42", "--frames", "10", "--seconds", "2.5", "--screenshot", "a.png",
-                               "--autoplay", "3"});
+  const auto r = ParseOptions({"--headless", "--window", "600x1000", "--device", "notch", "--data-dir",
+                               "/tmp/x", "--seed", "42", "--frames", "10", "--seconds", "2.5", "--screenshot",
+                               "a.png", "--autoplay", "3"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.mode, RunMode::Headless);
   EXPECT_EQ(r.options.windowWidth, 600) << "an explicit window size wins over the profile";
@@ -28,9 +28,9 @@ TEST(CommandLine, DeviceProfileSetsTheWindowSize) {
 
 TEST(CommandLine, WrongOptionsGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> bad{
-      {"--bogus"},          {"--window", "big"},  {"--window", "10x10"}, {"--device", "fridge"},
-      {"--seed", "-1"},     {"--frames", "0"},    {"--frames"},          {"--seconds", "nan"},
-      {"--seconds", "-2"},  {"--autoplay", "x"},  {"--screenshot"},
+      {"--bogus"},         {"--window", "big"}, {"--window", "10x10"}, {"--device", "fridge"},
+      {"--seed", "-1"},    {"--frames", "0"},   {"--frames"},          {"--seconds", "nan"},
+      {"--seconds", "-2"}, {"--autoplay", "x"}, {"--screenshot"},
   };
   for (const auto& args : bad) {
     const auto r = ParseOptions(args);

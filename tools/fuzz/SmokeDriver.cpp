@@ -23,8 +23,9 @@ struct Mutator {
   std::size_t Below(std::size_t n) { return n ? static_cast<std::size_t>(Next() % n) : 0; }
 
   std::string Mutate(std::string s) {
-    static const char* tokens[] = {"{", "}", "[", "]", "\"", ":", ",", "-", "1e999", "null", "true", "<", ">",
-                                   "/>", "=\"", "&amp;", "\xff", "\0", "99999999999", "--", "x"};
+    static const char* tokens[] = {"{",   "}",     "[",    "]",    "\"",          ":",  ",",
+                                   "-",   "1e999", "null", "true", "<",           ">",  "/>",
+                                   "=\"", "&amp;", "\xff", "\0",   "99999999999", "--", "x"};
     const int edits = 1 + static_cast<int>(Below(4));
     for (int e = 0; e < edits; ++e) {
       switch (Below(5)) {

@@ -246,10 +246,18 @@ void SdlRenderDevice::Submit() {
 namespace {
 // Shape parameters as whole numbers: positions and sizes to a quarter pixel,
 // angles to a hundredth of a degree, colours to a 255th.
-int Quarter(float v) { return static_cast<int>(std::lround(v * 4.0f)); }
-int Hundredth(float v) { return static_cast<int>(std::lround(v * 100.0f)); }
-int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-int Pack(Color c) { return (Channel(c.r) << 24) | (Channel(c.g) << 16) | (Channel(c.b) << 8) | Channel(c.a); }
+int Quarter(float v) {
+  return static_cast<int>(std::lround(v * 4.0f));
+}
+int Hundredth(float v) {
+  return static_cast<int>(std::lround(v * 100.0f));
+}
+int Channel(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+int Pack(Color c) {
+  return (Channel(c.r) << 24) | (Channel(c.g) << 16) | (Channel(c.b) << 8) | Channel(c.a);
+}
 }  // namespace
 
 bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key) {
@@ -277,10 +285,17 @@ void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised) {
 
 void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
   if (software_) {
-    const ShapeKey key{1, Quarter(center.x), Quarter(center.y), Quarter(size.x), Quarter(size.y),
-                       Hundredth(rotation), Quarter(cornerRadius), Pack(color)};
+    const ShapeKey key{1,
+                       Quarter(center.x),
+                       Quarter(center.y),
+                       Quarter(size.x),
+                       Quarter(size.y),
+                       Hundredth(rotation),
+                       Quarter(cornerRadius),
+                       Pack(color)};
     if (DrawCachedShape(key)) return;
-    CacheAndDrawShape(key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color));
+    CacheAndDrawShape(
+        key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color));
     return;
   }
   mesh_.Clear();
@@ -302,8 +317,8 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
                        Pack(toColor),
                        roundCaps ? 1 : 0};
     if (DrawCachedShape(key)) return;
-    CacheAndDrawShape(key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor,
-                                      roundCaps));
+    CacheAndDrawShape(key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor,
+                                      toColor, roundCaps));
     return;
   }
   mesh_.Clear();

@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
