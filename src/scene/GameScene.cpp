@@ -1,7 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
@@ -15,14 +13,6 @@
 #include "scene/Theme.h"
 
 namespace Lexigrove::SceneContent {
-namespace {
-
-std::size_t CodePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-}  // namespace
 
 // The root first, so that its start-up runs before any other update; the
 // canvas last, so that the user interface draws over the world.
@@ -99,29 +89,17 @@ Engine::Button& AddButton(Engine::GameObject& object, const std::string& sprite,
   button.pressedColor = {0.88f, 0.88f, 0.88f, 1.0f};
   button.disabledColor = {0.92f, 0.92f, 0.92f, 0.42f};
   // The label sits a little above the centre: the face is above the button's lip.
-  Engine::GameObject& text = Stretched(object, "Label");
-  text.GetComponent<Engine::RectTransform>()->anchoredPosition = {0.0f, 6.0f};
-  AddText(text, label, Theme::kFontBold, fontSize, Theme::kButtonInk);
-  text.AddComponent<TextFit>();
+  Engine::GameObject& text = object.CreateChild("Label");
+  text.AddComponent<Engine::RectTransform>().Stretch(36.0f, 0.0f, 36.0f, 0.0f).anchoredPosition = {0.0f,
+                                                                                                   6.0f};
+  Engine::Text& labelText = AddText(text, label, Theme::kFontBold, fontSize, Theme::kButtonInk);
+  labelText.shrinkToFit = true;
+  labelText.minFontSize = fontSize * 0.5f;
   object.AddComponent<ButtonLabelDim>();
   return button;
 }
 
 }  // namespace Ui
-
-void TextFit::Awake() {
-  text_ = gameObject()->GetComponent<Engine::Text>();
-  rect_ = gameObject()->GetComponent<Engine::RectTransform>();
-  if (text_) baseSize_ = text_->fontSize;
-}
-
-void TextFit::Update() {
-  if (!text_ || !rect_ || text_->text == fitted_) return;
-  fitted_ = text_->text;
-  const float width = rect_->canvasRect().width * 0.9f;
-  const float characters = static_cast<float>(std::max<std::size_t>(CodePoints(fitted_), 1));
-  text_->fontSize = std::min(baseSize_, width / (characters * characterAdvance));
-}
 
 void ButtonLabelDim::Awake() {
   button_ = gameObject()->GetComponent<Engine::Button>();

@@ -30,8 +30,10 @@ void BuildLevelWinScreen(Engine::GameObject& canvas) {
   Ui::AddImage(badge, "ui_win_badge", Engine::Color::White());
 
   Engine::GameObject& text = Ui::Element(safeArea, "CongratulationsText", {0.5f, 0.385f}, {0, 0}, {960, 170});
-  Ui::AddText(text, "Good Job!", Theme::kFontDisplay, 132.0f, Theme::kInkOnDark);
-  text.AddComponent<TextFit>().characterAdvance = 0.5f;
+  Engine::Text& congratulations =
+      Ui::AddText(text, "Good Job!", Theme::kFontDisplay, 132.0f, Theme::kInkOnDark);
+  congratulations.shrinkToFit = true;
+  congratulations.minFontSize = 60.0f;
 
   Engine::GameObject& button = Ui::Element(safeArea, "ContinueButton", {0.5f, 0.2f}, {0, 0}, {680, 168});
   Ui::AddButton(button, "ui_button_primary", "Continue", 66.0f);

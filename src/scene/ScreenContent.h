@@ -41,22 +41,6 @@ Engine::Button& AddButton(Engine::GameObject& object, const std::string& sprite,
 
 }  // namespace Ui
 
-// Keeps a label's text inside its rectangle: a text that would be wider gets
-// a smaller size (estimated from its number of characters).
-class TextFit : public Engine::Behaviour {
- public:
-  // Width of an average character per unit of font size.
-  float characterAdvance = 0.52f;
-  void Awake() override;
-  void Update() override;
-
- private:
-  Engine::Text* text_ = nullptr;
-  Engine::RectTransform* rect_ = nullptr;
-  float baseSize_ = 0.0f;
-  std::string fitted_;
-};
-
 // Dims a button's label while the button is not interactable, so the
 // disabled look covers the whole button.
 class ButtonLabelDim : public Engine::Behaviour {
