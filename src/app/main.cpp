@@ -23,6 +23,46 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
+// Runs frame by frame until --frames, --seconds or the automatic player ends
+// the run; fixed 1/60 s steps headless and offscreen, real time in a window.
+// Returns the exit status.
+int RunStepped(GameHost& host, const Options& options) {
+  const bool fixedStep = options.mode != RunMode::Window;
+  std::unique_ptr<AutoPlayer> player;
+  if (options.autoplay > 0) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay);
+  std::vector<double> updates, draws;
+  long long frame = 0;
+  // An autoplay run ends when its levels are played; this bounds a stuck one.
+  const long long autoplayLimit = 60LL * 60 * 10 * std::max(options.autoplay, 1);
+  bool stuck = false;
+  while (host.running()) {
+    if (options.frames && frame >= *options.frames) break;
+    if (options.seconds && Engine::Time::time >= *options.seconds) break;
+    if (player && (player->done() || player->failed())) break;
+    if (player && frame >= autoplayLimit) {
+      stuck = true;
+      break;
+    }
+    if (player) player->BeforeFrame();
+    if (fixedStep) {
+      host.Frame(1.0f / 60.0f);
+    } else {
+      host.PacedFrame();
+    }
+    updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
+    if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
+    ++frame;
+  }
+  if (!player) return 0;
+  std::printf(
+      "autoplay: %d of %d levels played in %lld frames; update median %.3f ms, worst %.3f ms; "
+      "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
+      player->levelsPlayed(), options.autoplay, frame, Percentile(updates, 0.5), Percentile(updates, 1.0),
+      Percentile(draws, 0.5), Percentile(draws, 1.0), draws.size());
+  // A run cut short by --frames or --seconds is not a failure of the player.
+  return player->failed() || stuck ? 1 : 0;
+}
+
 int RunGame(const Options& options) {
   HostConfig config;
   config.mode = options.mode;
@@ -38,55 +78,19 @@ int RunGame(const Options& options) {
     return 1;
   }
 
-  const bool fixedStep = options.mode != RunMode::Window;
-  if (!fixedStep && !options.frames && !options.seconds && options.autoplay == 0) {
+  int status = 0;
+  const bool playsFreely =
+      options.mode == RunMode::Window && !options.frames && !options.seconds && options.autoplay == 0;
+  if (playsFreely) {
     host.RunInWindow();
   } else {
-    std::unique_ptr<AutoPlayer> player;
-    if (options.autoplay > 0) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay);
-    std::vector<double> updates, draws;
-    long long frame = 0;
-    // An autoplay run ends when its levels are played; this bounds a stuck one.
-    const long long autoplayLimit = 60LL * 60 * 10 * std::max(options.autoplay, 1);
-    bool stuck = false;
-    while (host.running()) {
-      if (options.frames && frame >= *options.frames) break;
-      if (options.seconds && Engine::Time::time >= *options.seconds) break;
-      if (player && (player->done() || player->failed())) break;
-      if (player && frame >= autoplayLimit) {
-        stuck = true;
-        break;
-      }
-      if (player) player->BeforeFrame();
-      if (fixedStep) {
-        host.Frame(1.0f / 60.0f);
-      } else {
-        host.PacedFrame();
-      }
-      updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
-      if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
-      ++frame;
-    }
-    if (player) {
-      std::printf(
-          "autoplay: %d of %d levels played in %lld frames; update median %.3f ms, worst %.3f ms; "
-          "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
-          player->levelsPlayed(), options.autoplay, frame, Percentile(updates, 0.5), Percentile(updates, 1.0),
-          Percentile(draws, 0.5), Percentile(draws, 1.0), draws.size());
-    }
-    if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
-      std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
-      return 1;
-    }
-    // A run cut short by --frames or --seconds is not a failure of the player.
-    if (player && (player->failed() || stuck)) return 1;
-    return 0;
+    status = RunStepped(host, options);
   }
   if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
     std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace
