@@ -62,6 +62,17 @@ void ResetEngineState() {
 
 }  // namespace
 
+const std::map<std::string, std::string>& GameFonts() {
+  // From Debian's fonts-quicksand and fonts-league-spartan.
+  static const std::map<std::string, std::string> fonts{
+      {"regular", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"},
+      {"medium", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"},
+      {"bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+      {"display", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
+  };
+  return fonts;
+}
+
 GameHost::GameHost(const HostConfig& config) : config_(config) {
   ResetEngineState();
   Engine::Log::SetQuiet(config.quietLog);
@@ -89,12 +100,7 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.height = config.windowHeight;
   options.spriteDir = assets + "/sprites";
   options.soundDir = sounds;
-  options.fonts = {
-      {"regular", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"},
-      {"medium", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"},
-      {"bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-      {"display", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
-  };
+  options.fonts = GameFonts();
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
   if (!ok_) Engine::Log::Error("the display could not be opened: " + backend_->error());

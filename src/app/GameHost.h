@@ -4,6 +4,7 @@
 // another, headless.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ class SdlBackend;
 }  // namespace Engine
 
 namespace Lexigrove::App {
+
+// The game's fonts by the names the scene uses: font name -> font file.
+const std::map<std::string, std::string>& GameFonts();
 
 struct HostConfig {
   RunMode mode = RunMode::Headless;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameHost.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -70,12 +71,7 @@ inline Engine::Sdl::BackendOptions HeadlessOptions(int width, int height) {
   options.width = width;
   options.height = height;
   options.spriteDir = std::string(LEXIGROVE_ASSETS_DIR) + "/sprites";
-  options.fonts = {
-      {"regular", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"},
-      {"medium", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"},
-      {"bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-      {"display", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
-  };
+  options.fonts = App::GameFonts();
   return options;
 }
 
