@@ -172,7 +172,9 @@ bool GameHost::running() const {
 
 void GameHost::PacedFrame() {
   using Clock = std::chrono::steady_clock;
-  const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+  // A minimised window still runs its clock, at a few frames a second.
+  const int target = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+  const int fps = Engine::Application::isPaused() ? std::min(target, 10) : target;
   const auto frameTime =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
   const auto now = Clock::now();
