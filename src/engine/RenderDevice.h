@@ -3,6 +3,7 @@
 // pixels with the origin at the bottom-left corner and y up; rotations are
 // degrees counter-clockwise; colours carry the final alpha.
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Rendering.h"
@@ -17,6 +18,16 @@ class RenderDevice {
   virtual void BeginFrame(Color clearColor) = 0;
   // A sprite stretched over a size, centred on a point, turned about it.
   virtual void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) = 0;
+  // The shape of a sprite mask on screen.
+  struct MaskShape {
+    std::string sprite;
+    Vec2 center;
+    Vec2 size;
+    float rotation;
+  };
+  // A sprite drawn only inside (or only outside) the union of the masks' shapes.
+  virtual void DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint,
+                                const std::vector<MaskShape>& masks, bool visibleInside) = 0;
   // A filled rectangle with optionally rounded corners.
   virtual void DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) = 0;
   // An anti-aliased line with a width at each end, round caps on request.

@@ -50,15 +50,37 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
     const Vec3 s = camera.WorldToScreenPoint(world);
     return Vec2(s.x, s.y);
   };
+  // Where a sprite of that size, pivot and transform lands on screen.
+  auto spriteOnScreen = [&](const Transform& t, Vec2 size, Vec2 pivot, Vec2& center, Vec2& pixels) {
+    const Vec3 scale = t.lossyScale();
+    const Vec3 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
+    center = toScreen(t.TransformPoint(offset));
+    pixels = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
+  };
+
+  std::vector<RenderDevice::MaskShape> masks;
+  std::function<void(const GameObject&)> findMasks = [&](const GameObject& o) {
+    if (!o.activeSelf() || o.isDestroyed() || o.GetComponent<Canvas>()) return;
+    if (auto* m = o.GetComponent<SpriteMask>(); m && m->enabled) {
+      RenderDevice::MaskShape shape{m->sprite, {}, {}, o.transform.rotation()};
+      spriteOnScreen(o.transform, m->size, m->pivot, shape.center, shape.size);
+      masks.push_back(shape);
+    }
+    for (const auto& child : o.children()) findMasks(*child);
+  };
+  for (const auto& root : scene.roots()) findMasks(*root);
   for (const WorldItem& item : items) {
     const Transform& t = item.component->gameObject()->transform;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
       if (s->color.a <= 0.0f) continue;
-      const Vec3 scale = t.lossyScale();
-      const Vec3 offset{(0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y, 0};
-      const Vec2 center = toScreen(t.TransformPoint(offset));
-      const Vec2 size{std::abs(s->size.x * scale.x) * ppu, std::abs(s->size.y * scale.y) * ppu};
-      device.DrawSprite(s->sprite, center, size, t.rotation(), s->color);
+      Vec2 center, size;
+      spriteOnScreen(t, s->size, s->pivot, center, size);
+      const bool inside = s->maskInteraction == MaskInteraction::VisibleInsideMask;
+      if (s->maskInteraction == MaskInteraction::None || (masks.empty() && !inside)) {
+        device.DrawSprite(s->sprite, center, size, t.rotation(), s->color);
+      } else if (!masks.empty()) {
+        device.DrawMaskedSprite(s->sprite, center, size, t.rotation(), s->color, masks, inside);
+      }
     } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
       const Vec3 a = l->useWorldSpace ? l->startPoint : t.TransformPoint(l->startPoint);
       const Vec3 b = l->useWorldSpace ? l->endPoint : t.TransformPoint(l->endPoint);

@@ -9,6 +9,10 @@ namespace Engine {
 
 enum class TextAlign { Left, Center, Right };
 
+// How a sprite meets the sprite masks of the world: drawn everywhere, only
+// inside the masks' shapes, or only outside them (a cover with windows).
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 // A sprite drawn centred on its object (shifted by pivot), size in world units
 // before the object's scale.
 class SpriteRenderer : public Graphic {
@@ -19,6 +23,18 @@ class SpriteRenderer : public Graphic {
   Vec2 size{1, 1};         // world units at scale 1
   Vec2 pivot{0.5f, 0.5f};  // the point of the sprite that sits on the object's position
   int sortingOrder = 0;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+};
+
+// A shape that is not drawn itself: the opaque parts of its sprite are where
+// masked sprites show (VisibleInsideMask) or are cut away (VisibleOutsideMask).
+class SpriteMask : public Component {
+ public:
+  SpriteMask() = default;
+  SpriteMask(std::string sprite_, Vec2 size_) : sprite(std::move(sprite_)), size(size_) {}
+  std::string sprite;
+  Vec2 size{1, 1};
+  Vec2 pivot{0.5f, 0.5f};
 };
 
 // A straight line between two points, with round caps when capVertices > 0.

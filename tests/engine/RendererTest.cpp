@@ -30,6 +30,11 @@ class RecordingDevice : public RenderDevice {
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override {
     calls.push_back({"sprite:" + sprite, center, size, rotation, tint});
   }
+  void DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint,
+                        const std::vector<MaskShape>& masks, bool visibleInside) override {
+    calls.push_back({(visibleInside ? "inside:" : "outside:") + sprite + ":" + std::to_string(masks.size()),
+                     center, size, rotation, tint});
+  }
   void DrawRect(Vec2 center, Vec2 size, float rotation, float, Color color) override {
     calls.push_back({"rect", center, size, rotation, color});
   }
@@ -168,4 +173,31 @@ TEST(TextLayout, WrappedCanvasTextStacksLinesAroundTheMiddle) {
   EXPECT_EQ(device.calls[1].what, "text:three");
   EXPECT_FLOAT_EQ(device.calls[0].a.y, 200 + 25);
   EXPECT_FLOAT_EQ(device.calls[1].a.y, 200 - 25);
+}
+
+TEST(RendererOrder, MaskedSpritesGoThroughTheMasksOfTheWorld) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  Camera::SetMain(&camera);
+  GameObject& cover = scene.CreateObject("Cover");
+  SpriteRenderer& coverSprite = cover.AddComponent<SpriteRenderer>("cover", Vec2{10, 10});
+  coverSprite.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  GameObject& reveal = scene.CreateObject("Reveal");
+  reveal.AddComponent<SpriteRenderer>("reveal", Vec2{1, 1}).maskInteraction = MaskInteraction::VisibleInsideMask;
+
+  RecordingDevice device;
+  Renderer::Draw(scene, device);
+  ASSERT_EQ(device.calls.size(), 1u) << "without masks a cover is whole and a reveal shows nothing";
+  EXPECT_EQ(device.calls[0].what, "sprite:cover");
+
+  GameObject& window = scene.CreateObject("Window");
+  window.transform.localPosition = {1, 2, 0};
+  window.AddComponent<SpriteMask>("cap", Vec2{2, 2});
+  Renderer::Draw(scene, device);
+  ASSERT_EQ(device.calls.size(), 2u) << "a mask itself is never drawn";
+  EXPECT_EQ(device.calls[0].what, "outside:cover:1");
+  EXPECT_EQ(device.calls[1].what, "inside:reveal:1");
+  Camera::SetMain(nullptr);
 }

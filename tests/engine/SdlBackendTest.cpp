@@ -277,6 +277,33 @@ TEST_F(SdlBackendTest, HeadlessSceneRendersToPng) {
   EXPECT_GT(leftLit, 30);
 }
 
+TEST_F(SdlBackendTest, MaskedSpriteShowsOnlyOutsideOrOnlyInsideTheMasks) {
+  SdlBackend backend(Headless(240, 120));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  RenderDevice& device = backend.renderer();
+  // A window: the disc, and a bar turned by 90 degrees below it.
+  const std::vector<RenderDevice::MaskShape> masks{{"dot", {60, 60}, {40, 40}, 0},
+                                                   {"square", {60, 20}, {30, 6}, 90}};
+  for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the cache
+    device.BeginFrame(kBackground);
+    device.DrawMaskedSprite("square", {60, 60}, {100, 100}, 0, {1, 0, 0, 1}, masks, false);
+    device.DrawMaskedSprite("square", {180, 60}, {100, 100}, 0, {0, 1, 0, 1},
+                            {{"dot", {180, 60}, {40, 40}, 0}}, true);
+    device.EndFrame();
+  }
+  const std::string png = std::string(LEXIGROVE_TEST_BINARY_DIR) + "/sdl_masked_sprites.png";
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+  const Pixel red{255, 0, 0}, green{0, 255, 0};
+  EXPECT_TRUE(Near(picture.At(60, 60), kBackgroundPixel, 8)) << "the window shows what lies under the cover";
+  EXPECT_TRUE(Near(picture.At(20, 100), red, 8)) << "the cover stays outside the window";
+  EXPECT_TRUE(Near(picture.At(60, 20), kBackgroundPixel, 8)) << "the turned bar is a window too";
+  EXPECT_TRUE(Near(picture.At(50, 20), red, 8)) << "beside the turned bar the cover stays";
+  EXPECT_TRUE(Near(picture.At(180, 60), green, 8)) << "an inside sprite shows within the mask";
+  EXPECT_TRUE(Near(picture.At(140, 100), kBackgroundPixel, 8)) << "and nowhere else";
+}
+
 TEST_F(SdlBackendTest, HeadlessDrawsOnlyRequestedFramesAndSetsDeviceFacts) {
   SdlBackend backend(Headless(200, 300));
   ASSERT_TRUE(backend.ok());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -19,11 +20,6 @@ namespace {
 constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr int kMaxSpritePixels = 4096;
 constexpr int kMaxTextPixels = 1024;
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Uint8 Byte(float channel) {
   return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -64,7 +60,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       sprites_(384, 96 * kMegabyte),
       texts_(512, 48 * kMegabyte),
       fonts_(32, std::numeric_limits<std::size_t>::max()),
-      shapes_(256, 64 * kMegabyte) {
+      shapes_(256, 64 * kMegabyte),
+      maskedSprites_(16, 64 * kMegabyte),
+      spriteSurfaces_(32, 64 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -76,6 +74,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
   shapes_.Clear();
+  maskedSprites_.Clear();
   sprites_.Clear();
   texts_.Clear();
   fonts_.Clear();
@@ -144,6 +143,7 @@ void SdlRenderDevice::ReleaseTextures() {
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
   shapes_.Clear();
+  maskedSprites_.Clear();
   sprites_.Clear();
   texts_.Clear();
 }
@@ -179,12 +179,9 @@ const std::string* SdlRenderDevice::SpriteSource(const std::string& name) {
   return it->second ? &*it->second : nullptr;
 }
 
-SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int height) {
-  const SpriteKey key{name, width, height};
-  if (TexturePtr* hit = sprites_.Find(key)) return hit->get();
+SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, int height) {
   const std::string* source = SpriteSource(name);
   if (!source) return nullptr;
-
   // Stretched over the size it is drawn at; a document whose size cannot be
   // rewritten keeps its own proportions.
   const std::optional<std::string> sized = StretchSvg(*source, width, height);
@@ -192,14 +189,36 @@ SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int hei
   SDL_RWops* data = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
   SurfacePtr surface(data ? IMG_LoadSizedSVG_RW(data, width, height) : nullptr);
   if (data) SDL_RWclose(data);
-  TexturePtr texture = surface ? TextureFrom(renderer_, surface.get()) : nullptr;
+  if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) {
+    Log::Error("Sprite '" + name + "' could not be drawn: " + IMG_GetError());
+    spriteSources_[name].reset();
+  }
+  return surface;
+}
+
+SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int height) {
+  const SpriteKey key{name, width, height};
+  if (TexturePtr* hit = sprites_.Find(key)) return hit->get();
+  SurfacePtr surface = RasteriseSprite(name, width, height);
+  if (!surface) return nullptr;
+  TexturePtr texture = TextureFrom(renderer_, surface.get());
   if (!texture) {
-    Log::Error("Sprite '" + name + "' could not be drawn: " + (surface ? SDL_GetError() : IMG_GetError()));
+    Log::Error("Sprite '" + name + "' could not be drawn: " + SDL_GetError());
     spriteSources_[name].reset();
     return nullptr;
   }
   const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   return sprites_.Insert(key, std::move(texture), cost).get();
+}
+
+const SDL_Surface* SdlRenderDevice::SpriteSurface(const std::string& name, int width, int height) {
+  const SpriteKey key{name, width, height};
+  if (SurfacePtr* hit = spriteSurfaces_.Find(key)) return hit->get();
+  SurfacePtr surface = RasteriseSprite(name, width, height);
+  if (!surface) return nullptr;
+  const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  return spriteSurfaces_.Insert(key, std::move(surface), cost).get();
 }
 
 void SdlRenderDevice::SetTint(SDL_Texture* texture, Color color) {
@@ -267,19 +286,138 @@ bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key) {
   return true;
 }
 
-void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised) {
+SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised, std::size_t& cost) {
   ShapeTexture shape;
-  std::size_t cost = 64;
-  if (rasterised) {
-    shape.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          raster_.width, raster_.height));
-    if (!shape.texture) return;
-    SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(shape.texture.get(), nullptr, raster_.pixels.data(), raster_.width * 4);
-    shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
-    cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
-  }
+  cost = 64;
+  if (!rasterised || raster_.width <= 0 || raster_.height <= 0) return shape;
+  shape.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        raster_.width, raster_.height));
+  if (!shape.texture) return shape;
+  SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(shape.texture.get(), nullptr, raster_.pixels.data(), raster_.width * 4);
+  shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
+  cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
+  return shape;
+}
+
+void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised) {
+  std::size_t cost = 0;
+  ShapeTexture shape = TextureFromRaster(rasterised, cost);
+  if (rasterised && !shape.texture) return;
   const ShapeTexture& cached = shapes_.Insert(key, std::move(shape), cost);
+  if (cached.texture) SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &cached.destination);
+}
+
+namespace {
+// Samples a sprite's pixels at screen points: the sprite stretched over its
+// size, centred and turned as drawn.
+class SpriteSampler {
+ public:
+  SpriteSampler(const SDL_Surface* surface, Vec2 center, Vec2 size, float rotation)
+      : surface_(surface), center_(center), size_(size) {
+    const float radians = rotation * 3.14159265f / 180.0f;
+    cos_ = std::cos(radians);
+    sin_ = std::sin(radians);
+  }
+  // ARGB at the point (origin bottom-left, y up); transparent outside.
+  std::uint32_t At(Vec2 point) const {
+    if (!surface_ || size_.x <= 0 || size_.y <= 0) return 0;
+    const Vec2 d = point - center_;
+    const float u = (d.x * cos_ + d.y * sin_) / size_.x + 0.5f;
+    const float v = 0.5f - (-d.x * sin_ + d.y * cos_) / size_.y;
+    if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) return 0;
+    const int column = std::min(static_cast<int>(u * static_cast<float>(surface_->w)), surface_->w - 1);
+    const int row = std::min(static_cast<int>(v * static_cast<float>(surface_->h)), surface_->h - 1);
+    const auto* line = static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, line + column * 4, 4);
+    return pixel;
+  }
+  // Half the width and height of the turned sprite's bounding box.
+  Vec2 halfExtent() const {
+    return {std::abs(size_.x * 0.5f * cos_) + std::abs(size_.y * 0.5f * sin_),
+            std::abs(size_.x * 0.5f * sin_) + std::abs(size_.y * 0.5f * cos_)};
+  }
+
+ private:
+  const SDL_Surface* surface_;
+  Vec2 center_, size_;
+  float cos_ = 1, sin_ = 0;
+};
+}  // namespace
+
+void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation,
+                                       Color tint, const std::vector<MaskShape>& masks, bool visibleInside) {
+  const float w = std::abs(size.x), h = std::abs(size.y);
+  if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  // Everything the picture depends on, so a still cover costs one copy a frame.
+  std::string key = sprite + (visibleInside ? "|in|" : "|out|");
+  auto add = [&key](std::initializer_list<int> values) {
+    for (int value : values) key += std::to_string(value) + ",";
+  };
+  add({Quarter(center.x), Quarter(center.y), Quarter(w), Quarter(h), Hundredth(rotation), Pack(tint)});
+  for (const MaskShape& mask : masks) {
+    key += "|" + mask.sprite + ":";
+    add({Quarter(mask.center.x), Quarter(mask.center.y), Quarter(std::abs(mask.size.x)),
+         Quarter(std::abs(mask.size.y)), Hundredth(mask.rotation)});
+  }
+  if (const ShapeTexture* hit = maskedSprites_.Find(key)) {
+    if (hit->texture) SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &hit->destination);
+    return;
+  }
+
+  const SpriteSampler picture(SpriteSurface(sprite, SpriteBucket(w), SpriteBucket(h)), center, {w, h},
+                              rotation);
+  std::vector<SpriteSampler> windows;
+  for (const MaskShape& mask : masks) {
+    const float mw = std::abs(mask.size.x), mh = std::abs(mask.size.y);
+    if (!(mw >= 0.5f && mh >= 0.5f)) continue;
+    windows.emplace_back(SpriteSurface(mask.sprite, SpriteBucket(mw), SpriteBucket(mh)), mask.center,
+                         Vec2{mw, mh}, mask.rotation);
+  }
+
+  // The picture's bounding box on screen, in whole pixels.
+  const Vec2 half = picture.halfExtent();
+  const int left = std::max(0, static_cast<int>(std::floor(center.x - half.x)));
+  const int right = std::min(width_, static_cast<int>(std::ceil(center.x + half.x)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(center.y - half.y)));
+  const int top = std::min(height_, static_cast<int>(std::ceil(center.y + half.y)));
+  const bool onScreen = right > left && top > bottom;
+  if (onScreen) {
+    raster_.left = left;
+    raster_.top = height_ - top;
+    raster_.width = right - left;
+    raster_.height = top - bottom;
+    raster_.pixels.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
+                          0);
+    for (int row = 0; row < raster_.height; ++row) {
+      const float y = static_cast<float>(top - row) - 0.5f;
+      for (int column = 0; column < raster_.width; ++column) {
+        const Vec2 point{static_cast<float>(left + column) + 0.5f, y};
+        const std::uint32_t source = picture.At(point);
+        if ((source >> 24) == 0) continue;
+        float covered = 0.0f;  // how much of the point lies in a window
+        for (const SpriteSampler& window : windows)
+          covered = std::max(covered, static_cast<float>(window.At(point) >> 24) / 255.0f);
+        const float keep = visibleInside ? covered : 1.0f - covered;
+        const float alpha = static_cast<float>(source >> 24) / 255.0f * tint.a * keep;
+        if (alpha <= 0.0f) continue;
+        const auto channel = [](std::uint32_t value, int shift, float factor) {
+          return static_cast<std::uint32_t>(
+              std::lround(static_cast<float>((value >> shift) & 0xFF) * factor));
+        };
+        raster_.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster_.width) +
+                       static_cast<std::size_t>(column)] =
+            (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) |
+            (channel(source, 16, tint.r) << 16) | (channel(source, 8, tint.g) << 8) |
+            channel(source, 0, tint.b);
+      }
+    }
+  }
+  std::size_t cost = 0;
+  ShapeTexture shape = TextureFromRaster(onScreen, cost);
+  if (onScreen && !shape.texture) return;
+  const ShapeTexture& cached = maskedSprites_.Insert(key, std::move(shape), cost);
   if (cached.texture) SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &cached.destination);
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/LruCache.h"
 #include "backends/sdl/ShapeMesh.h"
@@ -26,6 +27,11 @@ struct TextureDeleter {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct FontDeleter {
   void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -51,6 +57,8 @@ class SdlRenderDevice : public RenderDevice {
   bool wantsFrame() const override;
   void BeginFrame(Color clearColor) override;
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
+  void DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint,
+                        const std::vector<MaskShape>& masks, bool visibleInside) override;
   void DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) override;
   void DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor, Color toColor,
                 bool roundCaps) override;
@@ -95,6 +103,9 @@ class SdlRenderDevice : public RenderDevice {
   };
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
+  // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
+  SurfacePtr RasteriseSprite(const std::string& name, int width, int height);
+  const SDL_Surface* SpriteSurface(const std::string& name, int width, int height);
   const std::string* SpriteSource(const std::string& name);
   const TextTexture* Text(const std::string& text, const std::string& font, int pixels, TextAlign alignment);
   TTF_Font* Font(const std::string& name, int pixels);
@@ -104,6 +115,8 @@ class SdlRenderDevice : public RenderDevice {
   bool DrawCachedShape(const ShapeKey& key);
   // Caches what raster_ holds (or nothing, when the shape was off screen) and draws it.
   void CacheAndDrawShape(const ShapeKey& key, bool rasterised);
+  // A texture of what raster_ holds; null texture when nothing was rasterised.
+  ShapeTexture TextureFromRaster(bool rasterised, std::size_t& cost);
   void SetTint(SDL_Texture* texture, Color color);
   void Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot);
 
@@ -123,6 +136,10 @@ class SdlRenderDevice : public RenderDevice {
   LruCache<FontKey, FontPtr> fonts_;
   // Shapes drawn by the software renderer, so a still screen costs copies only.
   LruCache<ShapeKey, ShapeTexture> shapes_;
+  // Sprites drawn through masks, keyed by every parameter; the sprites and
+  // masks they were made from, as pixels.
+  LruCache<std::string, ShapeTexture> maskedSprites_;
+  LruCache<SpriteKey, SurfacePtr> spriteSurfaces_;
   std::set<std::string> reportedFonts_;
   Mesh mesh_;
   RasterImage raster_;
