@@ -101,6 +101,7 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.spriteDir = assets + "/sprites";
   options.soundDir = sounds;
   options.fonts = GameFonts();
+  options.iconSprite = "app_icon";
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
   if (!ok_) Engine::Log::Error("the display could not be opened: " + backend_->error());

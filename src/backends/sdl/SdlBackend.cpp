@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -119,6 +121,7 @@ bool SdlBackend::OpenWindow(bool offscreen) {
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail("The window could not be opened");
+  if (!offscreen) SetWindowIcon();
 
   if (!offscreen)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -288,6 +291,20 @@ void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
     default:
       break;
   }
+}
+
+void SdlBackend::SetWindowIcon() {
+  if (options_.iconSprite.empty()) return;
+  const std::string path = options_.spriteDir + "/" + options_.iconSprite + ".svg";
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, 128, 128) : nullptr;
+  if (file) SDL_RWclose(file);
+  if (!icon) {
+    Log::Info("No window icon: " + path);
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace Engine::Sdl

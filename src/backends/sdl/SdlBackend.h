@@ -29,6 +29,7 @@ struct BackendOptions {
   std::string spriteDir;                     // <spriteDir>/<name>.svg
   std::string soundDir;                      // <soundDir>/<clip>.wav
   std::map<std::string, std::string> fonts;  // font name -> font file
+  std::string iconSprite;                    // the window's icon, a sprite name; empty: none
 };
 
 class SdlBackend {
@@ -70,6 +71,7 @@ class SdlBackend {
 
  private:
   bool OpenWindow(bool offscreen);
+  void SetWindowIcon();
   void OpenSurface(bool onRequestOnly);
   void UpdateOutputSize();
   void ApplySafeArea();
