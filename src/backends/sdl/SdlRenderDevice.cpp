@@ -71,12 +71,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
-  target_.reset();
-  shapes_.Clear();
-  maskedSprites_.Clear();
-  sprites_.Clear();
-  texts_.Clear();
+  ReleaseTextures();
   fonts_.Clear();
   TTF_Quit();
 }
@@ -136,7 +131,9 @@ void SdlRenderDevice::Resize(int width, int height) {
   height_ = height;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
+  // Shapes were cut to the old screen.
   shapes_.Clear();
+  maskedSprites_.Clear();
 }
 
 void SdlRenderDevice::ReleaseTextures() {
