@@ -7,6 +7,7 @@
 namespace {
 
 using Lexigrove::Testing::BoardFixture;
+using Lexigrove::Testing::Plays;
 using Lexigrove::Utils::Constants;
 
 const std::vector<std::string> kWords = {"APPLE", "PEAR", "FIG", "PLUM", "KIWI", "LIME"};
@@ -140,8 +141,8 @@ TEST(BoardLayoutTest, EachGridStartsTheCorrectSoundSeriesAgain) {
   board.ShowBoard(8, 8, {"APPLE", "PEAR", "FIG"}, 3);
   ASSERT_NE(board.Word("FIG"), nullptr);
   board.Drag(*board.Word("FIG"));
-  EXPECT_EQ(BoardFixture::Plays("selection_correct_1"), 1);
-  EXPECT_EQ(BoardFixture::Plays("selection_correct_3"), 0);
+  EXPECT_EQ(Plays("selection_correct_1"), 1);
+  EXPECT_EQ(Plays("selection_correct_3"), 0);
 }
 
 }  // namespace

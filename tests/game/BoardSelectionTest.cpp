@@ -10,6 +10,7 @@ namespace {
 using Direction = Lexigrove::Utils::Constants::Direction;
 using Lexigrove::GameScreen::GridManager;
 using Lexigrove::Testing::BoardFixture;
+using Lexigrove::Testing::Plays;
 using Cells = std::vector<std::pair<int, int>>;
 
 // Words of five letters or more: no run of two letters spells one of them.
@@ -151,7 +152,7 @@ TEST(BoardSelectionTest, LetterSelectFeedbackComesOncePerChangeOfTheRunsEnd) {
   BoardFixture board;
   board.ShowBoard(10, 10, kLongWords, 4);
   auto feedback = [&] {
-    EXPECT_EQ(BoardFixture::Plays("letter_select"), board.haptics.selectionRequests());
+    EXPECT_EQ(Plays("letter_select"), board.haptics.selectionRequests());
     return board.haptics.selectionRequests();
   };
   board.Press(0, 0);
@@ -172,7 +173,7 @@ TEST(BoardSelectionTest, LetterSelectFeedbackComesOncePerChangeOfTheRunsEnd) {
   // A tap on one letter that spells nothing: the tick once, no wrong sound.
   board.Drag(6, 6, 6, 6);
   EXPECT_EQ(feedback(), 6);
-  EXPECT_EQ(BoardFixture::Plays("selection_wrong"), 0);
+  EXPECT_EQ(Plays("selection_wrong"), 0);
   // The next drag starts afresh: its first frame ticks for the pressed letter.
   board.Press(6, 6);
   EXPECT_EQ(feedback(), 7);
@@ -187,7 +188,7 @@ TEST(BoardSelectionTest, FeedbackFollowsTheSettings) {
   board.Drag(0, 0, 3, 0);
   EXPECT_EQ(board.haptics.selectionRequests(), 0);
   // Sounds are still issued, silently.
-  ASSERT_EQ(BoardFixture::Plays("letter_select"), 2);
+  ASSERT_EQ(Plays("letter_select"), 2);
   for (const auto& played : Engine::Audio::history()) EXPECT_EQ(played.volume, 0.0f);
 }
 
@@ -195,7 +196,7 @@ TEST(BoardSelectionTest, WrongRunOfTwoLettersOrMoreBuzzesAndHidesTheLine) {
   BoardFixture board;
   board.ShowBoard(10, 10, kLongWords, 4);
   board.Drag(0, 0, 1, 0);
-  EXPECT_EQ(BoardFixture::Plays("selection_wrong"), 1);
+  EXPECT_EQ(Plays("selection_wrong"), 1);
   ASSERT_NE(board.lines->selectionLine(), nullptr);
   EXPECT_FALSE(board.lines->selectionLine()->gameObject()->activeSelf());
   EXPECT_TRUE(board.lines->selectionLineList().empty());
@@ -216,9 +217,9 @@ TEST(BoardSelectionTest, RunFindsAWordForwardsOrBackwards) {
   board.Drag(mango->endCol(), mango->endRow(), mango->startCol(), mango->startRow());
   EXPECT_TRUE(mango->isFound());
 
-  EXPECT_EQ(BoardFixture::Plays("selection_correct_1"), 1);
-  EXPECT_EQ(BoardFixture::Plays("selection_correct_2"), 1);
-  EXPECT_EQ(BoardFixture::Plays("selection_wrong"), 0);
+  EXPECT_EQ(Plays("selection_correct_1"), 1);
+  EXPECT_EQ(Plays("selection_correct_2"), 1);
+  EXPECT_EQ(Plays("selection_wrong"), 0);
   ASSERT_EQ(board.lines->selectionLineList().size(), 2u);
   for (const auto* line : board.lines->selectionLineList()) EXPECT_TRUE(line->gameObject()->activeSelf());
   EXPECT_EQ(board.lines->selectionLine(), nullptr);
@@ -274,11 +275,11 @@ TEST(BoardSelectionTest, SkippedCheckEndsTheDragWithoutFindingAnything) {
   EXPECT_FALSE(pear->isFound());
   EXPECT_FALSE(board.grid->isPointerDown());
   EXPECT_FALSE(board.lines->selectionLine()->gameObject()->activeSelf());
-  EXPECT_EQ(BoardFixture::Plays("selection_correct_1"), 0);
-  EXPECT_EQ(BoardFixture::Plays("selection_wrong"), 0);
+  EXPECT_EQ(Plays("selection_correct_1"), 0);
+  EXPECT_EQ(Plays("selection_wrong"), 0);
   // A release when no drag runs is ignored.
   board.Release();
-  EXPECT_EQ(BoardFixture::Plays("selection_wrong"), 0);
+  EXPECT_EQ(Plays("selection_wrong"), 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/wordbank/WordbankManager.h"
 #include "platform/Haptics.h"
 #include "scene/BoardScene.h"
+#include "support/BoardWiring.h"
 
 namespace Lexigrove::Testing {
 
@@ -40,27 +41,13 @@ class BoardFixture {
     Engine::Audio::ClearHistory();
     // The saved state as at start-up: a fresh record, written to the storage directory.
     data.InitLocalData();
-    root.dataManager = &data;
-
-    SceneContent::BuildDeviceServices(scene);
     screen = &scene.CreateObject("GameScreen");
-    SceneContent::BuildBoard(*screen);
-    scene.RunPendingAwakes();
-    audio = scene.FindComponent<Audio::AudioManager>();
-    vibration = scene.FindComponent<Vibration::VibrationManager>();
-    grid = scene.FindComponent<GameScreen::GridManager>();
-    bank = scene.FindComponent<GameScreen::WordbankManager>();
-    lines = scene.FindComponent<GameScreen::GridSelectionLines>();
-    audio->Init(&root);
-    vibration->Init(&root);
-
-    play.dataManager = &data;
-    play.audioManager = audio;
-    play.vibrationManager = vibration;
-    play.wordbankManager = bank;
-    play.gridManager = grid;
-    bank->Init(&play);
-    grid->Init(&play);
+    parts = BuildWiredBoard(scene, *screen, data, root, play);
+    audio = parts.audio;
+    vibration = parts.vibration;
+    grid = parts.grid;
+    bank = parts.bank;
+    lines = parts.lines;
   }
   ~BoardFixture() {
     Engine::Tweens::StopAll();
@@ -72,11 +59,7 @@ class BoardFixture {
   // The word bank, then the grid, for a board of the given words.
   void ShowBoard(int rows, int cols, const std::vector<std::string>& words, int wordCount,
                  std::uint64_t seed = 7) {
-    data.wordsCollectionObj = {{"TEST", words}};
-    Engine::Random::Seed(seed);
-    const Data::BoardData board{"TEST", rows, cols, wordCount, 0};
-    bank->Show(board);
-    grid->Show(board);
+    ShowTestBoard(data, parts, rows, cols, words, wordCount, seed);
   }
 
   GameScreen::GridLetter& Letter(int col, int row) const { return *grid->GetGridLetter(col, row); }
@@ -126,18 +109,13 @@ class BoardFixture {
     for (int i = 0; i < count; ++i) loop.Step(seconds);
   }
 
-  static int Plays(const std::string& clip) {
-    const auto& history = Engine::Audio::history();
-    return static_cast<int>(std::count_if(history.begin(), history.end(),
-                                          [&](const Engine::Audio::Played& p) { return p.clip == clip; }));
-  }
-
   DataTestEnvironment environment;
   Engine::Scene scene;
   Engine::FrameLoop loop;
   Data::DataManager data;
   MainManager root;
   GameScreen::GameScreenManager play;
+  BoardParts parts;
   Platform::CountingHaptics haptics;
   Platform::ScopedHapticsClient scopedHaptics;
   Engine::GameObject* screen = nullptr;

@@ -8,6 +8,7 @@
 namespace {
 
 using Lexigrove::Testing::BoardStage;
+using Lexigrove::Testing::Plays;
 
 TEST(BoardInputTest, DraggingAcrossAPlacedWordFindsItWithOneTickPerLetter) {
   BoardStage stage(720, 1560);
@@ -24,7 +25,7 @@ TEST(BoardInputTest, DraggingAcrossAPlacedWordFindsItWithOneTickPerLetter) {
   ASSERT_TRUE(stage.grid->isPointerDown());
   EXPECT_EQ(stage.grid->firstSelectedGridLetter(),
             stage.grid->GetGridLetter(word.startCol(), word.startRow()));
-  EXPECT_EQ(BoardStage::Plays("letter_select"), 1);
+  EXPECT_EQ(Plays("letter_select"), 1);
   // Move over several frames to the last letter, a third of a cell per frame.
   const Engine::Vec2 from = stage.ScreenOfCell(word.startCol(), word.startRow());
   const Engine::Vec2 to = stage.ScreenOfCell(word.endCol(), word.endRow());
@@ -53,10 +54,10 @@ TEST(BoardInputTest, DraggingAcrossAPlacedWordFindsItWithOneTickPerLetter) {
   EXPECT_NEAR(glm::distance(kept.line()->GetPosition(0), kept.line()->GetPosition(1)),
               glm::distance(first, last) + 0.2f * glm::length(glm::sign(last - first)), 1e-4f);
 
-  EXPECT_EQ(BoardStage::Plays("letter_select"), length);
+  EXPECT_EQ(Plays("letter_select"), length);
   EXPECT_EQ(stage.haptics.selectionRequests(), length);
-  EXPECT_EQ(BoardStage::Plays("selection_correct_1"), 1);
-  EXPECT_EQ(BoardStage::Plays("selection_wrong"), 0);
+  EXPECT_EQ(Plays("selection_correct_1"), 1);
+  EXPECT_EQ(Plays("selection_wrong"), 0);
 }
 
 TEST(BoardInputTest, TouchBeginningOffTheGridStartsNoDrag) {

@@ -41,6 +41,7 @@
 #include "platform/Haptics.h"
 #include "scene/BoardScene.h"
 #include "scene/Theme.h"
+#include "support/BoardWiring.h"
 
 namespace Lexigrove::Testing {
 
@@ -89,7 +90,6 @@ class BoardStage {
     Engine::Audio::SetDevice(&backend.audio());
     loop.SetEventPump([this] { return backend.PollEvents(); });
     data.InitLocalData();
-    root.dataManager = &data;
 
     Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
@@ -99,29 +99,18 @@ class BoardStage {
     Engine::Camera::SetMain(camera);
     cameraManager = &cameraObject.AddComponent<CameraManager>();
 
-    SceneContent::BuildDeviceServices(scene);
     screen = &scene.CreateObject("GameScreen");
     standIn = &screen->AddComponent<PlayScreenStandIn>();
-    SceneContent::BuildBoard(*screen);
-    scene.RunPendingAwakes();
+    parts = BuildWiredBoard(scene, *screen, data, root, play);
+    audio = parts.audio;
+    vibration = parts.vibration;
+    grid = parts.grid;
+    bank = parts.bank;
+    lines = parts.lines;
 
     cameraManager->Init(&root);
-    audio = scene.FindComponent<Audio::AudioManager>();
-    vibration = scene.FindComponent<Vibration::VibrationManager>();
-    grid = scene.FindComponent<GameScreen::GridManager>();
-    bank = scene.FindComponent<GameScreen::WordbankManager>();
-    lines = scene.FindComponent<GameScreen::GridSelectionLines>();
-    audio->Init(&root);
-    vibration->Init(&root);
-    play.dataManager = &data;
     play.cameraManager = cameraManager;
     play.mainCamera = camera;
-    play.audioManager = audio;
-    play.vibrationManager = vibration;
-    play.wordbankManager = bank;
-    play.gridManager = grid;
-    bank->Init(&play);
-    grid->Init(&play);
     standIn->play = &play;
     standIn->grid = grid;
     standIn->camera = camera;
@@ -144,11 +133,7 @@ class BoardStage {
     const float safeAreaEnd = -halfHeight;
     const float width = cameraManager->orthoWidth() - 1.0f;
     const float height = headerEnd + std::abs(safeAreaEnd);
-    const float baseWidth = Utils::Constants::GRID_BASE_WIDTH;
-    const float baseHeight = 3.7f + 16.0f + 3.7f;
-    float s = 1.0f;
-    if (baseWidth - width > 0.0f || baseHeight - height > 0.0f)
-      s = (baseWidth - width > baseHeight - height) ? width / baseWidth : height / baseHeight;
+    const float s = GameScreen::CalculateLayoutScale(width, height);
     const float bankY = headerEnd - s * 3.7f * 0.5f;
     bank->transform().localPosition = {0.0f, bankY, 0.0f};
     bank->transform().localScale = {s, s, 1.0f};
@@ -158,11 +143,7 @@ class BoardStage {
 
   void ShowBoard(int rows, int cols, const std::vector<std::string>& words, int wordCount,
                  std::uint64_t seed) {
-    data.wordsCollectionObj = {{"TEST", words}};
-    Engine::Random::Seed(seed);
-    const Data::BoardData board{"TEST", rows, cols, wordCount, 0};
-    bank->Show(board);
-    grid->Show(board);
+    ShowTestBoard(data, parts, rows, cols, words, wordCount, seed);
   }
 
   // The screen pixel over a point of the letters container.
@@ -204,12 +185,6 @@ class BoardStage {
     return backend.renderer().SaveScreenshot(path);
   }
 
-  static int Plays(const std::string& clip) {
-    const auto& history = Engine::Audio::history();
-    return static_cast<int>(std::count_if(history.begin(), history.end(),
-                                          [&](const Engine::Audio::Played& p) { return p.clip == clip; }));
-  }
-
   Engine::Sdl::SdlBackend backend;
   DataTestEnvironment environment;
   Engine::Scene scene;
@@ -217,6 +192,7 @@ class BoardStage {
   Data::DataManager data;
   MainManager root;
   GameScreen::GameScreenManager play;
+  BoardParts parts;
   Platform::CountingHaptics haptics;
   Platform::ScopedHapticsClient scopedHaptics;
   Engine::Camera* camera = nullptr;
