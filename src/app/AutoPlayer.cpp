@@ -57,9 +57,44 @@ void AutoPlayer::BeforeFrame() {
   }
 }
 
+bool AutoPlayer::DealWithPlatformOverlay() {
+  Engine::GameObject* overlay = scene_.Find("PlatformOverlay");
+  if (!overlay) return false;
+  Engine::GameObject* alert = overlay->FindChild("Alert");
+  if (alert && alert->activeInHierarchy()) {
+    Engine::GameObject* card = alert->FindChild("Card");
+    Engine::GameObject* button = card ? card->FindChild("Button") : nullptr;
+    if (!button || !button->activeInHierarchy()) {
+      Fail("an alert without a button blocks the game");
+      return true;
+    }
+    Tap(*button->GetComponent<Engine::RectTransform>());
+    return true;
+  }
+  Engine::GameObject* video = overlay->FindChild("HouseVideo");
+  if (!video || !video->activeInHierarchy()) {
+    inVideo_ = false;
+    return false;
+  }
+  if (!inVideo_) {
+    // Most videos are watched to the end; every third one is closed early.
+    inVideo_ = true;
+    watchingVideo_ = ++videosSeen_ % 3 != 0;
+  }
+  Engine::GameObject* close = video->FindChild("SafeArea");
+  close = close ? close->FindChild("CloseButton") : nullptr;
+  if (watchingVideo_ || !close) {
+    Wait(30);
+  } else {
+    Tap(*close->GetComponent<Engine::RectTransform>());
+  }
+  return true;
+}
+
 void AutoPlayer::Decide() {
   if (!main_) main_ = scene_.FindComponent<MainManager>();
   if (!main_) return;
+  if (DealWithPlatformOverlay()) return;
 
   // The level-win screen: counted once it has slid in, then continued.
   LevelWinScreen::LevelWinScreenManager* win = main_->levelWinScreenManager;

@@ -45,6 +45,8 @@ class AutoPlayer {
   };
 
   void Decide();
+  // Alerts and house videos of the platform: true when one is up (and dealt with).
+  bool DealWithPlatformOverlay();
   void Tap(const Engine::RectTransform& rect);
   void Drag(const GameScreen::WordItem& word);
   void Fail(const std::string& reason);
@@ -59,6 +61,11 @@ class AutoPlayer {
   std::deque<Event> script_;
   // The level-win screen now showing has been counted.
   bool winCounted_ = false;
+  // The house video now showing: whether it was looked at, and whether the
+  // player watches it to its end; videos seen in this run.
+  bool inVideo_ = false;
+  bool watchingVideo_ = false;
+  int videosSeen_ = 0;
   // The word dragged last and how often in a row.
   const GameScreen::WordItem* lastWord_ = nullptr;
   int attempts_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -21,6 +22,15 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "game/core/MainManager.h"
+#include "game/core/Settings.h"
+#include "platform/Ads.h"
+#include "platform/Alerts.h"
+#include "platform/Attribution.h"
+#include "platform/DesktopAttribution.h"
+#include "platform/DesktopServices.h"
+#include "platform/EventQueue.h"
+#include "platform/HouseAds.h"
+#include "platform/StorageFile.h"
 #include "scene/GameScene.h"
 
 namespace Lexigrove::App {
@@ -58,7 +68,11 @@ void ResetEngineState() {
   Engine::Application::SetPaused(false);
   Engine::Random::SetScript(nullptr);
   Engine::Audio::ClearHistory();
+  Engine::MainThread::Reset();
 }
+
+// The event queue's file in the app's storage.
+constexpr const char* kEventQueueFileName = "events-queue.jsonl";
 
 }  // namespace
 
@@ -94,6 +108,17 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   std::filesystem::create_directories(dataDir, ec);
   Engine::Application::SetPersistentDataPath(dataDir);
 
+  const std::string settingsFile =
+      config.settingsFile.empty() ? assets + "/settings.json" : config.settingsFile;
+  const Utils::SettingsLoad settings = Utils::LoadSettingsFile(settingsFile);
+  if (!settings.settings) {
+    error_ = settings.error;
+    Engine::Log::Error(error_);
+    return;
+  }
+  Utils::Settings::SetCurrent(*settings.settings);
+  InstallPlatformClients(dataDir);
+
   Engine::Sdl::BackendOptions options;
   options.mode = ToBackendMode(config.mode);
   options.width = config.windowWidth;
@@ -104,7 +129,10 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.iconSprite = "app_icon";
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
-  if (!ok_) Engine::Log::Error("the display could not be opened: " + backend_->error());
+  if (!ok_) {
+    error_ = "the display could not be opened: " + backend_->error();
+    Engine::Log::Error(error_);
+  }
 
   if (const DeviceProfile* profile = FindDeviceProfile(config.device)) {
     const float s = backend_->pixelScale();
@@ -132,17 +160,67 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   scene_->RunPendingAwakes();
 }
 
+void GameHost::InstallPlatformClients(const std::string& dataDir) {
+  const Utils::Settings& settings = Utils::Settings::Current();
+  Platform::EventQueueOptions queue;
+  queue.path = Platform::StorageFile::Join(dataDir, kEventQueueFileName);
+  queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
+  eventQueue_ = std::make_unique<Platform::EventQueue>(queue);
+
+  if (config_.services) {
+    Platform::Services::Set(config_.services);
+  } else {
+    Platform::DesktopServicesOptions options;
+    options.storageDir = dataDir;
+    options.remoteConfigUrl = settings.remoteConfigAddress;
+    options.remoteConfigFile = config_.remoteConfigFile;
+    options.offline = config_.offline;
+    options.events = eventQueue_.get();
+    services_ = std::make_unique<Platform::DesktopServices>(options);
+    Platform::Services::Set(services_.get());
+  }
+  if (config_.attribution) {
+    Platform::Attribution::Set(config_.attribution);
+  } else {
+    attribution_ = std::make_unique<Platform::DesktopAttribution>(dataDir, eventQueue_.get());
+    Platform::Attribution::Set(attribution_.get());
+  }
+  if (config_.ads) {
+    Platform::Ads::Set(config_.ads);
+  } else {
+    Platform::HouseAdsOptions options;
+    options.storageDir = dataDir;
+    options.dailyCaps = settings.placementDailyCaps;
+    options.videoSeconds = settings.houseVideoSeconds;
+    houseAds_ = std::make_unique<Platform::HouseAds>(options);
+    Platform::Ads::Set(houseAds_.get());
+  }
+  if (config_.alerts) {
+    Platform::Alerts::Set(config_.alerts);
+  } else {
+    alerts_ = std::make_unique<Platform::DesktopAlerts>();
+    Platform::Alerts::Set(alerts_.get());
+  }
+}
+
 GameHost::~GameHost() {
-  // The scene goes before the backend whose devices it draws and plays on.
+  // The scene goes before the backend whose devices it draws and plays on,
+  // and before the platform clients it talks to.
   Engine::Tweens::StopAll();
   loop_.reset();
   scene_.reset();
   Engine::Camera::SetMain(nullptr);
   Engine::Audio::SetDevice(nullptr);
   backend_.reset();
+  Platform::Services::Set(nullptr);
+  Platform::Attribution::Set(nullptr);
+  Platform::Ads::Set(nullptr);
+  Platform::Alerts::Set(nullptr);
+  Engine::MainThread::Reset();
 }
 
 void GameHost::Frame(float seconds) {
+  if (!loop_) return;
   loop_->Step(seconds);
   lastPresentSeconds_ = 0;
   if (config_.mode != RunMode::Headless) {
@@ -154,6 +232,7 @@ void GameHost::Frame(float seconds) {
 }
 
 double GameHost::lastDrawSeconds() const {
+  if (!loop_) return 0.0;
   return loop_->lastDrawSeconds() > 0 ? loop_->lastDrawSeconds() + lastPresentSeconds_ : 0.0;
 }
 
@@ -162,13 +241,14 @@ void GameHost::Frames(int count, float seconds) {
 }
 
 bool GameHost::Screenshot(const std::string& path) {
+  if (!loop_) return false;
   backend_->RequestFrame();
   loop_->Redraw();
   return backend_->renderer().SaveScreenshot(path);
 }
 
 bool GameHost::running() const {
-  return loop_->running();
+  return loop_ && loop_->running();
 }
 
 void GameHost::PacedFrame() {

@@ -19,6 +19,18 @@ class SdlBackend;
 }
 }  // namespace Engine
 
+namespace Lexigrove::Platform {
+class ServicesClient;
+class AttributionClient;
+class AdClient;
+class AlertClient;
+class EventQueue;
+class DesktopServices;
+class DesktopAttribution;
+class HouseAds;
+class DesktopAlerts;
+}  // namespace Lexigrove::Platform
+
 namespace Lexigrove::App {
 
 // The game's fonts by the names the scene uses: font name -> font file.
@@ -31,9 +43,17 @@ struct HostConfig {
   std::string device;   // a device profile name, or empty
   std::string dataDir;  // the app's private storage; empty: the per-user data directory
   std::optional<std::uint64_t> seed;
-  std::string assetsDir;  // empty: the built-in assets directory
-  std::string soundsDir;  // empty: the built-in sounds directory
-  bool quietLog = false;  // drop information lines from stderr
+  std::string assetsDir;         // empty: the built-in assets directory
+  std::string soundsDir;         // empty: the built-in sounds directory
+  bool quietLog = false;         // drop information lines from stderr
+  std::string settingsFile;      // empty: the built-in assets' settings.json
+  bool offline = false;          // the services make no network requests at all
+  std::string remoteConfigFile;  // remote values from this file instead of the fetch
+  // Platform clients to use instead of the desktop ones (tests); not owned.
+  Platform::ServicesClient* services = nullptr;
+  Platform::AttributionClient* attribution = nullptr;
+  Platform::AdClient* ads = nullptr;
+  Platform::AlertClient* alerts = nullptr;
 };
 
 class GameHost {
@@ -43,8 +63,15 @@ class GameHost {
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
 
-  // False when the backend could not start (the reason is logged).
+  // False when the settings could not be read or the backend could not
+  // start; error() says why (it is logged too).
   bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  // The desktop clients in use (null where the config gave another client).
+  Platform::EventQueue* eventQueue() { return eventQueue_.get(); }
+  Platform::HouseAds* houseAds() { return houseAds_.get(); }
+  Platform::DesktopAlerts* desktopAlerts() { return alerts_.get(); }
+  Platform::DesktopServices* desktopServices() { return services_.get(); }
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
 
@@ -79,6 +106,13 @@ class GameHost {
   std::unique_ptr<Engine::Scene> scene_;
   std::unique_ptr<Engine::FrameLoop> loop_;
   bool ok_ = false;
+  std::string error_;
+  std::unique_ptr<Platform::EventQueue> eventQueue_;
+  std::unique_ptr<Platform::DesktopServices> services_;
+  std::unique_ptr<Platform::DesktopAttribution> attribution_;
+  std::unique_ptr<Platform::HouseAds> houseAds_;
+  std::unique_ptr<Platform::DesktopAlerts> alerts_;
+  void InstallPlatformClients(const std::string& dataDir);
   double lastPresentSeconds_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };

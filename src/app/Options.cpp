@@ -56,6 +56,9 @@ std::string UsageText() {
          "  --seconds S       run S seconds of game time, then quit\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
          "  --autoplay N      let the automatic player play N levels, then quit\n"
+         "  --offline         no network requests (remote values from the cache or the defaults)\n"
+         "  --remote-config FILE\n"
+         "                    remote values from a JSON file of key -> integer instead of the fetch\n"
          "\n"
          "With --headless or --offscreen every frame steps 1/60 s as fast as the machine allows.\n";
   return out.str();
@@ -117,6 +120,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1)
         return fail("--autoplay needs a positive number of levels");
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty())
+        return fail("--remote-config needs a file name");
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }

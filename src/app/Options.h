@@ -20,7 +20,9 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string screenshot;
-  int autoplay = 0;  // levels the automatic player plays; 0: off
+  int autoplay = 0;              // levels the automatic player plays; 0: off
+  bool offline = false;          // the services make no network requests
+  std::string remoteConfigFile;  // remote values from this JSON file instead of the fetch
   bool help = false;
   bool version = false;
 };

@@ -72,7 +72,14 @@ int RunGame(const Options& options) {
   config.dataDir = options.dataDir;
   config.seed = options.seed;
   config.quietLog = options.autoplay > 0;
+  config.offline = options.offline;
+  config.remoteConfigFile = options.remoteConfigFile;
   GameHost host(config);
+  if (!host.ok() && !host.running()) {
+    // The settings could not be read: nothing can start.
+    std::fprintf(stderr, "lexigrove: %s\n", host.error().c_str());
+    return 1;
+  }
   if (!host.ok() && options.mode == RunMode::Window) {
     std::fprintf(stderr, "lexigrove: no display to open a window on; try --offscreen or --headless\n");
     return 1;

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/MainThread.h"
 #include "engine/RenderDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -25,6 +26,7 @@ void FrameLoop::Step(float realSeconds) {
   Time::Advance(realSeconds);
   // 1. Events.
   if (pump_ && !pump_()) closed_ = true;
+  MainThread::RunPending();
   Input::BeginFrame();
   scene_.RunPendingAwakes();
   UIEventSystem::Process(scene_);

@@ -10,6 +10,7 @@
 #include "game/screens/UICanvasManager.h"
 #include "scene/BoardScene.h"
 #include "scene/ScreenContent.h"
+#include "scene/ServicesScene.h"
 #include "scene/Theme.h"
 
 namespace Lexigrove::SceneContent {
@@ -19,6 +20,7 @@ namespace Lexigrove::SceneContent {
 void BuildGameScene(Engine::Scene& scene) {
   scene.CreateObject("MainManager").AddComponent<MainManager>();
   scene.CreateObject("DataManager").AddComponent<Data::DataManager>();
+  BuildServices(scene);
 
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -30,6 +32,7 @@ void BuildGameScene(Engine::Scene& scene) {
 
   BuildDeviceServices(scene);
   BuildPlayScreen(scene);
+  BuildSplashScreen(scene);
 
   Engine::GameObject& canvasObject = scene.CreateObject("UICanvas");
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -39,6 +42,8 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildLevelWinScreen(canvasObject);
   // The header stays on top of the screens.
   BuildNavScreen(canvasObject);
+  // Alerts and house videos of the platform, above everything.
+  BuildPlatformOverlay(scene);
 }
 
 namespace Ui {

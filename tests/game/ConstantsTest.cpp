@@ -63,14 +63,4 @@ TEST(ConstantsTest, EnumerationMembersStandInTheirOrder) {
   static_assert(sizeof(Constants::Direction) == 4);
 }
 
-TEST(ConstantsTest, AttributionTokensAreSixLowerCaseLettersOrDigits) {
-  for (const auto* token : {&Constants::ADJUST_EVENT_HINT_USED, &Constants::ADJUST_EVENT_VIDEO_AD_VIEW,
-                            &Constants::ADJUST_EVENT_PUZZLE_COMPLETED}) {
-    ASSERT_EQ(token->size(), 6u) << *token;
-    for (char c : *token)
-      EXPECT_TRUE(std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)))
-          << *token;
-  }
-}
-
 }  // namespace

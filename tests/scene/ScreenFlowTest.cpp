@@ -38,6 +38,7 @@
 #include "game/screens/NavScreenManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
+#include "platform/Fakes.h"
 #include "platform/Haptics.h"
 
 namespace {
@@ -94,10 +95,18 @@ class GameFixture : public ::testing::Test {
     config.assetsDir = assetsDir;
     config.seed = 11;
     config.quietLog = true;
+    // A catalogue of the test's own comes without settings: the shipped ones serve.
+    if (!assetsDir.empty()) config.settingsFile = std::string(LEXIGROVE_ASSETS_DIR) + "/settings.json";
+    services_ = Platform::FakeServices();
+    config.services = &services_;
     host_ = std::make_unique<App::GameHost>(config);
     host_->Frame();
     main_ = host_->scene().FindComponent<MainManager>();
     ASSERT_NE(main_, nullptr);
+    // The splash screen stays 2.5 seconds; then the home screen appears.
+    if (main_->isStarted()) {
+      ASSERT_TRUE(host_->FramesUntil([&] { return main_->isStartUpDone(); }, 400));
+    }
   }
 
   void Frames(int count) { host_->Frames(count); }
@@ -178,6 +187,7 @@ class GameFixture : public ::testing::Test {
   }
 
   TempDir dir_;
+  Platform::FakeServices services_;
   std::unique_ptr<App::GameHost> host_;
   MainManager* main_ = nullptr;
 };

@@ -49,13 +49,13 @@ class Constants {
   // Build-time switch of the iOS build's push notifications; not read while the game runs.
   static constexpr bool BUILD_POST_PROCESS_IOS_PUSH_NOTIF_IS_DEV_MODE = true;
 
-  // Attribution event tokens. These are publisher configuration issued by the
-  // attribution service for this app (6 lower-case letters or digits each); the
-  // values here are examples until the services set-up reads them from
-  // assets/settings.json.
-  static inline const std::string ADJUST_EVENT_HINT_USED = "h7n2qu";
-  static inline const std::string ADJUST_EVENT_VIDEO_AD_VIEW = "v4d9ax";
-  static inline const std::string ADJUST_EVENT_PUZZLE_COMPLETED = "p3z8kc";
+  // Attribution event tokens: publisher configuration issued by the
+  // attribution service for this app (6 lower-case letters or digits each).
+  // Start-up sets them from assets/settings.json (Settings::SetCurrent);
+  // nothing else assigns them.
+  static inline std::string ADJUST_EVENT_HINT_USED;
+  static inline std::string ADJUST_EVENT_VIDEO_AD_VIEW;
+  static inline std::string ADJUST_EVENT_PUZZLE_COMPLETED;
 
   // App-tracking authorisation statuses (the iOS values 0 to 3).
   static constexpr int ATT_STATUS_NOT_DETERMINED = 0;

@@ -7,13 +7,18 @@
 #include "engine/Time.h"
 #include "game/core/CameraManager.h"
 #include "game/data/DataManager.h"
+#include "game/device/AlertsManager.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/SplashScreenManager.h"
 #include "game/screens/UICanvasManager.h"
+#include "game/services/AdjustManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseManager.h"
 
 namespace Lexigrove {
 namespace {
@@ -29,20 +34,24 @@ T* FindOn(const Engine::Scene& scene, const char* objectName) {
 void MainManager::Awake() {
   const Engine::Scene& scene = gameObject()->scene();
   dataManager = FindOn<Data::DataManager>(scene, "DataManager");
+  firebaseManager = FindOn<Frbs::FirebaseManager>(scene, "FirebaseManager");
+  adjustManager = FindOn<Adjst::AdjustManager>(scene, "AdjustManager");
+  alertsManager = FindOn<Alerts::AlertsManager>(scene, "AlertsManager");
   if (Engine::GameObject* camera = scene.FindWithTag("MainCamera"))
     cameraManager = camera->GetComponent<CameraManager>();
   audioManager = FindOn<Audio::AudioManager>(scene, "AudioManager");
   vibrationManager = FindOn<Vibration::VibrationManager>(scene, "VibrationManager");
+  adsManager = FindOn<Ads::AdsManager>(scene, "AdsManager");
   if (Engine::GameObject* canvas = scene.Find("UICanvas")) {
     uiCanvasManager = canvas->GetComponent<UICanvas::UICanvasManager>();
     navScreenManager = canvas->GetComponentInChildren<NavScreen::NavScreenManager>(true);
     homeScreenManager = canvas->GetComponentInChildren<HomeScreen::HomeScreenManager>(true);
     levelWinScreenManager = canvas->GetComponentInChildren<LevelWinScreen::LevelWinScreenManager>(true);
   }
+  splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
-  // The online services, attribution, alerts, ads, web view, terms screen,
-  // dialogs and splash screen are found here by their names once the game
-  // has them.
+  // The web view, the terms screen and the dialogs are found here by their
+  // names once the game has them.
 }
 
 void MainManager::Start() {
@@ -68,29 +77,44 @@ void MainManager::InitManagers() {
   // The order matters: the saved state before sound and haptics read their
   // flags; the camera extents before the header and the play screen; the
   // header lines before the play screen lays itself out.
+  if (firebaseManager) firebaseManager->Init(this);
+  if (adjustManager) adjustManager->Init(this);
+  if (alertsManager) alertsManager->Init(this);
   if (cameraManager) cameraManager->Init(this);
   if (audioManager) audioManager->Init(this);
   if (vibrationManager) vibrationManager->Init(this);
+  if (adsManager) adsManager->Init(this);
   if (uiCanvasManager) uiCanvasManager->Init(this);
   if (navScreenManager) navScreenManager->Init(this);
   if (homeScreenManager) homeScreenManager->Init(this);
   if (levelWinScreenManager) levelWinScreenManager->Init(this);
+  if (splashScreenManager) splashScreenManager->Init(this);
   if (gameScreenManager) gameScreenManager->Init(this);
 }
 
 Engine::Task MainManager::StartApp() {
-  // The splash screen and the wait for the online services come with their
-  // steps; until then start-up goes on at once.
+  if (splashScreenManager) splashScreenManager->Show();
   splashShowStartTime = static_cast<float>(Engine::Time::realtimeSinceStartup);
+  if (firebaseManager) {
+    firebaseManager->InitFirebase();
+    // No time limit: if the services never start, the splash stays.
+    co_await Engine::WaitUntil([this] { return firebaseManager->isFirebaseReady(); });
+  }
+  co_await Engine::WaitUntil([this] {
+    return Engine::Time::realtimeSinceStartup - static_cast<double>(splashShowStartTime) > SPLASH_MIN_SECONDS;
+  });
+  if (splashScreenManager) splashScreenManager->HideAndDestroy();
   ContinueFromSplashScreen();
-  co_return;
 }
 
 void MainManager::ContinueFromSplashScreen() {
   if (!dataManager->CheckIfCohortNumIsSet()) {
-    dataManager->SetCohortNum();
+    const int cohortNum = dataManager->SetCohortNum();
     dataManager->SaveLocalData();
+    if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("new_player", "cohort_number", cohortNum);
   }
+  if (adjustManager) adjustManager->InitAdjust();
+  isStartUpDone_ = true;
   CheckConsentAndShowAppropriateScreen();
 }
 
@@ -100,13 +124,15 @@ void MainManager::CheckConsentAndShowAppropriateScreen() {
     OnConsentCheckDone();
     return;
   }
-  // The consent-country test and the terms and consent screen come with
-  // their step; until then the question stays open (nothing is stored) and
-  // the game goes on.
+  // Outside the consent countries data sharing is allowed and saved as the
+  // answer. The consent-country test and the terms screen join here with
+  // their step.
+  InitConsentRelatedClasses(true);
   OnConsentCheckDone();
 }
 
 void MainManager::InitConsentRelatedClasses(bool isDataSharingAllowed) {
+  if (adsManager) adsManager->InitAdMediation(isDataSharingAllowed);
   if (!dataManager->GetIsConsentDone() || dataManager->GetIsDataSharingAllowed() != isDataSharingAllowed) {
     dataManager->SetIsDataSharingAllowed(isDataSharingAllowed);
     dataManager->SetConsentAsDone();
@@ -120,6 +146,11 @@ void MainManager::OnConsentCheckDone() {
     navScreenManager->SetScreenState(ScreenState::HOME);
   }
   if (homeScreenManager) homeScreenManager->Show();
+  // Only a remote value of exactly 1 asks for the critical-update dialog,
+  // which the dialog host shows once the game has it.
+  if (firebaseManager && firebaseManager->RemoteConfigGetLongValue(
+                             Utils::Constants::FRBS_REMOTE_CONFIG_KEY_CRITICAL_UPDATE) == 1)
+    Engine::Log::Info("MainManager: the remote configuration asks for a critical update");
 }
 
 void MainManager::HomeToGame(GameType gameType) {

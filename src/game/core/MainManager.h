@@ -18,6 +18,8 @@ class MainManager : public Engine::Behaviour {
   using ScreenState = Utils::Constants::ScreenState;
 
   static constexpr int TARGET_FRAME_RATE = 60;
+  // The splash screen stays at least this many real seconds.
+  static constexpr double SPLASH_MIN_SECONDS = 2.5;
 
   // The managers, found at creation. Read by every manager; written only here.
   Data::DataManager* dataManager = nullptr;
@@ -65,6 +67,8 @@ class MainManager : public Engine::Behaviour {
 
   // False when start-up stopped because the catalogue could not be loaded.
   bool isStarted() const { return isStarted_; }
+  // True once the splash screen has gone and start-up went on to consent and home.
+  bool isStartUpDone() const { return isStartUpDone_; }
 
  private:
   void InitManagers();
@@ -73,6 +77,7 @@ class MainManager : public Engine::Behaviour {
   void CheckConsentAndShowAppropriateScreen();
 
   bool isStarted_ = false;
+  bool isStartUpDone_ = false;
 };
 
 }  // namespace Lexigrove

@@ -15,6 +15,9 @@
 #include "game/gameplay/HighlightButton.h"
 #include "game/gameplay/SpinButton.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/services/AdjustManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseManager.h"
 #include "game/wordbank/WordbankManager.h"
 
 namespace Lexigrove::GameScreen {
@@ -32,6 +35,12 @@ float CalculateLayoutScale(float availableWidth, float availableHeight) {
   const float heightScale = availableHeight / baseHeight;
   const float scale = baseWidth - availableWidth > baseHeight - availableHeight ? widthScale : heightScale;
   return std::max(0.0f, std::min({scale, widthScale, heightScale}));
+}
+
+bool IsStageMilestone(int levelNum) {
+  for (int milestone : {100, 500, 1000, 2000, 3000, 4000})
+    if (levelNum == milestone) return true;
+  return false;
 }
 
 TouchAction GetTouchAction(const std::string& touchDownObjectName, const std::string& touchUpObjectName) {
@@ -135,10 +144,15 @@ void GameScreenManager::Show(GameType gameType) {
   Data::BoardData* boardData = nullptr;
   if (gameType == GameType::DAILY_CHALLENGE) {
     boardData = &dataManager->GetCurrentDailyChallengeData();
-    // The remote word count and time come with the online services; until
-    // then the defaults apply, as they do for a remote value that is not positive.
-    boardData->wordCount = Constants::DAILY_CHALLENGE_DEFAULT_WORDCOUNT;
-    boardData->seconds = Constants::DAILY_CHALLENGE_DEFAULT_SECONDS;
+    // Remote values are read as 64-bit integers and narrowed to 32 bits; a
+    // value of 0 or less gives the default.
+    const auto remote = [this](const std::string& key) {
+      return firebaseManager ? static_cast<std::int32_t>(firebaseManager->RemoteConfigGetLongValue(key)) : 0;
+    };
+    boardData->wordCount = remote(Constants::FRBS_REMOTE_CONFIG_KEY_DAILY_CHALLENGE_WORDCOUNT);
+    boardData->seconds = remote(Constants::FRBS_REMOTE_CONFIG_KEY_DAILY_CHALLENGE_SECONDS);
+    if (boardData->wordCount <= 0) boardData->wordCount = Constants::DAILY_CHALLENGE_DEFAULT_WORDCOUNT;
+    if (boardData->seconds <= 0) boardData->seconds = Constants::DAILY_CHALLENGE_DEFAULT_SECONDS;
   } else {
     boardData = &dataManager->GetCurrentLevelData();
   }
@@ -147,6 +161,7 @@ void GameScreenManager::Show(GameType gameType) {
   if (gridManager) gridManager->Show(*boardData);
   if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
   isGameActive = true;
+  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_started");
 }
 
 void GameScreenManager::Clear(bool isHide) {
@@ -170,6 +185,8 @@ void GameScreenManager::OnAllWordsFound() {
   // The win is handled once.
   if (!isGameActive) return;
   isGameActive = false;
+  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("puzzle_completed");
+  if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_PUZZLE_COMPLETED);
   if (!dataManager) return;
 
   if (currentGameType == GameType::DAILY_CHALLENGE) {
@@ -179,7 +196,11 @@ void GameScreenManager::OnAllWordsFound() {
     StartTask(DailyChallengeWinTask());
     return;
   }
+  const int levelNum = dataManager->GetCurrentLevelNum();
+  if (IsStageMilestone(levelNum) && firebaseManager)
+    firebaseManager->AnalyticsLogCustomEvent("stage_" + std::to_string(levelNum) + "_complete");
   const bool isAllLevelsCompleted = dataManager->CheckIfAllLevelsCompleted();
+  if (isAllLevelsCompleted && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_complete");
   dataManager->IncrementCurrentLevelNum();
   dataManager->SaveLocalData();
   StartTask(LevelWinTask(isAllLevelsCompleted));
@@ -200,7 +221,8 @@ Engine::Task GameScreenManager::DailyChallengeWinTask() {
 
 void GameScreenManager::RouteTouch() {
   if (!isGameActive || !gridManager || !mainCamera) return;
-  // A rewarded video, the side menu and a dialog block the board once they exist.
+  if (adsManager && adsManager->isShowingRewardedVideo()) return;
+  // The side menu and a dialog block the board too, once they exist.
   if (Engine::Input::touchCount() == 0) return;
 
   const Engine::Touch touch = Engine::Input::GetTouch(0);

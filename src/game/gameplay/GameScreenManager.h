@@ -6,6 +6,7 @@
 //
 // Fields are public so that every manager can read them; only this class
 // writes them.
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -22,6 +23,10 @@ namespace Lexigrove::GameScreen {
 // (the layout is never enlarged); otherwise the largest scale at which they
 // fit both ways.
 float CalculateLayoutScale(float availableWidth, float availableHeight);
+
+// Levels whose win is a stage milestone of the analytics: 100, 500, 1000,
+// 2000, 3000 and 4000.
+bool IsStageMilestone(int levelNum);
 
 // What a touch does with the buttons of the play screen: the object under the
 // finger when it went down and when it came up decide it.

@@ -1,0 +1,52 @@
+#include "engine/MainThread.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> work;
+};
+
+Queue& TheQueue() {
+  static Queue queue;
+  return queue;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+  if (!work) return;
+  Queue& queue = TheQueue();
+  std::lock_guard lock(queue.mutex);
+  queue.work.push_back(std::move(work));
+}
+
+int MainThread::RunPending() {
+  std::vector<std::function<void()>> batch;
+  {
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    batch.swap(queue.work);
+  }
+  for (auto& work : batch) work();
+  return static_cast<int>(batch.size());
+}
+
+void MainThread::Reset() {
+  Queue& queue = TheQueue();
+  std::lock_guard lock(queue.mutex);
+  queue.work.clear();
+}
+
+bool MainThread::hasPending() {
+  Queue& queue = TheQueue();
+  std::lock_guard lock(queue.mutex);
+  return !queue.work.empty();
+}
+
+}  // namespace Engine

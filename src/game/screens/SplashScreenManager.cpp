@@ -1,0 +1,51 @@
+#include "game/screens/SplashScreenManager.h"
+
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/core/CameraManager.h"
+#include "game/core/MainManager.h"
+
+namespace Lexigrove::Splash {
+
+void SplashScreenManager::Awake() {
+  splashLogo = gameObject()->FindChild("SplashLogo");
+  Engine::GameObject* gears = splashLogo ? splashLogo->FindChild("Gears") : nullptr;
+  gearBig = gears ? gears->FindChild("GearBig") : nullptr;
+  gearSmall = gears ? gears->FindChild("GearSmall") : nullptr;
+}
+
+void SplashScreenManager::Init(MainManager* mainManager) {
+  this->mainManager = mainManager;
+  cameraManager = mainManager->cameraManager;
+  isShowing = false;
+}
+
+void SplashScreenManager::Show() {
+  if (splashLogo && cameraManager) {
+    const float x = cameraManager->orthoWidth() - LOGO_SIDE_MARGINS;
+    if (x < LOGO_BASE_WIDTH) {
+      const float scale = x / LOGO_BASE_WIDTH;
+      splashLogo->transform.localScale = {scale, scale, 1.0f};
+    }
+  }
+  isShowing = true;
+}
+
+void SplashScreenManager::Update() {
+  if (!isShowing) return;
+  const float step = GEAR_DEGREES_PER_SECOND * Engine::Time::deltaTime;
+  // Counter-clockwise on screen for the small gear, clockwise for the big one.
+  if (gearSmall) gearSmall->transform.localRotation += step;
+  if (gearBig) gearBig->transform.localRotation -= step;
+}
+
+void SplashScreenManager::HideAndDestroy() {
+  isShowing = false;
+  Engine::Scene& scene = gameObject()->scene();
+  for (Engine::GameObject* object : {gearSmall, gearBig, splashLogo})
+    if (object) scene.Destroy(object);
+  splashLogo = gearBig = gearSmall = nullptr;
+  gameObject()->SetActive(false);
+}
+
+}  // namespace Lexigrove::Splash

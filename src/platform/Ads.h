@@ -1,0 +1,54 @@
+#pragma once
+// The ad-mediation client of the platform layer: rewarded videos only. The
+// client loads videos by itself; the game asks whether one is available,
+// whether a placement has reached its limit, and to show one. Outcomes
+// arrive as events on the main thread. A phone build installs a client that
+// reaches the mediation service; the desktop client is HouseAds (the game's
+// own house videos); tests install FakeAds.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Lexigrove::Platform {
+
+struct ImpressionData {
+  std::string adNetwork;
+  std::string adUnit;
+  std::string placement;
+  std::optional<double> revenue;
+};
+
+struct AdEvents {
+  std::function<void()> initializationCompleted;
+  std::function<void()> rewardedVideoClosed;
+  std::function<void(const std::string& placement)> rewardedVideoRewarded;
+  std::function<void(const std::string& error)> rewardedVideoShowFailed;
+  std::function<void(const ImpressionData&)> impression;
+};
+
+class AdClient {
+ public:
+  virtual ~AdClient() = default;
+  virtual void SetConsent(bool isConsentGranted) = 0;
+  virtual void SetUserId(const std::string& userId) = 0;
+  // Starts the client for the rewarded-video ad unit; initializationCompleted follows.
+  virtual void Init(const std::string& appKey) = 0;
+  virtual void ShouldTrackNetworkState(bool track) = 0;
+  // The device's advertiser identifier; absent where the platform has none.
+  virtual std::optional<std::string> GetAdvertiserId() const = 0;
+  virtual void SetEvents(AdEvents events) = 0;
+  virtual bool IsRewardedVideoAvailable() const = 0;
+  virtual bool IsRewardedVideoPlacementCapped(const std::string& placement) const = 0;
+  virtual void ShowRewardedVideo(const std::string& placement) = 0;
+  virtual void OnApplicationPause(bool paused) = 0;
+};
+
+class Ads {
+ public:
+  Ads() = delete;
+  // The client in use; with none installed, one that never has a video.
+  static AdClient& Get();
+  static void Set(AdClient* client);
+};
+
+}  // namespace Lexigrove::Platform

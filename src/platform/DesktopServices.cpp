@@ -1,0 +1,268 @@
+#include "platform/DesktopServices.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "platform/EventQueue.h"
+#include "platform/JsonText.h"
+#include "platform/StorageFile.h"
+
+namespace Lexigrove::Platform {
+namespace {
+
+constexpr std::size_t MAX_CONFIG_BYTES = 64 * 1024;
+
+std::int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool IsInteger(const nlohmann::json& value) {
+  return value.is_number_integer() &&
+         (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)
+                                     : true);
+}
+
+// Seconds to wait from a Retry-After header: a number of seconds or an HTTP date.
+std::int64_t RetryAfterSeconds(const std::string& header, std::int64_t now, std::int64_t fallback) {
+  if (header.empty()) return fallback;
+  bool digits = true;
+  for (char c : header) digits = digits && c >= '0' && c <= '9';
+  if (digits && header.size() <= 9) return std::stoll(header);
+  const time_t when = curl_getdate(header.c_str(), nullptr);
+  if (when > 0) return std::max<std::int64_t>(0, static_cast<std::int64_t>(when) - now);
+  return fallback;
+}
+
+nlohmann::json ParameterValue(const EventParameter& parameter) {
+  return std::visit([](const auto& value) { return nlohmann::json(value); }, parameter.value);
+}
+
+}  // namespace
+
+bool ParseRemoteValues(const std::string& text, std::map<std::string, std::int64_t>& values) {
+  values.clear();
+  if (text.size() > MAX_CONFIG_BYTES || !JsonNestingWithin(text, 2)) return false;
+  const auto document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return false;
+  std::map<std::string, std::int64_t> parsed;
+  for (const auto& [key, value] : document.items()) {
+    if (!IsInteger(value)) return false;
+    parsed[key] = value.get<std::int64_t>();
+  }
+  values = std::move(parsed);
+  return true;
+}
+
+DesktopServices::DesktopServices(DesktopServicesOptions options) : options_(std::move(options)) {
+  LoadCachedValues();
+}
+
+DesktopServices::~DesktopServices() {
+  stopping_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string DesktopServices::CachePath() const {
+  return StorageFile::Join(options_.storageDir, CACHE_FILE_NAME);
+}
+
+void DesktopServices::PostToMain(std::function<void()> work) {
+  std::weak_ptr<int> alive = alive_;
+  Engine::MainThread::Post([alive, work = std::move(work)] {
+    if (!alive.expired()) work();
+  });
+}
+
+void DesktopServices::LoadCachedValues() {
+  // The values of the last good fetch stay active from one run to the next,
+  // as they would on a phone; a failed fetch then keeps them.
+  const StorageFile::ReadResult read = StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
+  if (read.status == StorageFile::ReadStatus::Missing) return;
+  bool ok = read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
+  nlohmann::json cache;
+  if (ok) {
+    cache = nlohmann::json::parse(read.text, nullptr, false);
+    ok = cache.is_object() && cache.contains("values") && cache["values"].is_object();
+  }
+  std::map<std::string, std::int64_t> values;
+  if (ok) ok = ParseRemoteValues(cache["values"].dump(), values);
+  if (!ok) {
+    Engine::Log::Info("services: the remote-configuration cache " + CachePath() +
+                      " could not be read; it is kept aside and a new one is made");
+    StorageFile::SetAside(CachePath());
+    return;
+  }
+  active_ = values;
+}
+
+void DesktopServices::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.storageDir, ec);
+  const bool writable =
+      !options_.storageDir.empty() && ::access(options_.storageDir.c_str(), W_OK | X_OK) == 0;
+  const DependencyStatus status =
+      writable ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+  PostToMain([done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+void DesktopServices::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
+  if (!analyticsEnabled_) return;
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (const EventParameter& parameter : parameters) params[parameter.name] = ParameterValue(parameter);
+  nlohmann::ordered_json line;
+  line["time"] = NowSeconds();
+  line["source"] = "analytics";
+  line["name"] = name;
+  line["parameters"] = params;
+  Engine::Log::Info("analytics: " + name + (parameters.empty() ? std::string() : " " + params.dump()));
+  if (options_.events) options_.events->Append(line.dump());
+}
+
+void DesktopServices::SetDefaultsAsync(const std::vector<std::pair<std::string, std::int64_t>>& defaults,
+                                       Done done) {
+  for (const auto& [key, value] : defaults) defaults_[key] = value;
+  PostToMain([done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now) {
+  FetchResult result;
+  result.info = info_;
+  auto fail = [&](FetchFailureReason reason) {
+    result.info.lastFetchStatus = LastFetchStatus::Failure;
+    result.info.lastFetchFailureReason = reason;
+    return result;
+  };
+  auto succeed = [&](std::map<std::string, std::int64_t> values, std::int64_t fetchTime) {
+    result.info.lastFetchStatus = LastFetchStatus::Success;
+    result.info.lastFetchFailureReason = FetchFailureReason::Unknown;
+    result.info.fetchTime = fetchTime;
+    result.values = std::move(values);
+    result.hasValues = true;
+    return result;
+  };
+
+  if (!options_.remoteConfigFile.empty()) {
+    const StorageFile::ReadResult read = StorageFile::Read(options_.remoteConfigFile, MAX_CONFIG_BYTES);
+    if (read.status != StorageFile::ReadStatus::Ok && read.status != StorageFile::ReadStatus::TooLarge)
+      return fail(FetchFailureReason::Error);
+    std::map<std::string, std::int64_t> values;
+    if (read.status == StorageFile::ReadStatus::TooLarge || !ParseRemoteValues(read.text, values))
+      return fail(FetchFailureReason::Invalid);
+    return succeed(std::move(values), now);
+  }
+
+  // The cache: values younger than the expiration, and a throttling deadline.
+  nlohmann::json cache = nlohmann::json::object();
+  const StorageFile::ReadResult read = StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
+  if (read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
+    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
+    if (parsed.is_object()) cache = std::move(parsed);
+  }
+  std::map<std::string, std::int64_t> cached;
+  const bool hasCache = cache.contains("values") && cache["values"].is_object() &&
+                        cache.contains("fetchTime") && IsInteger(cache["fetchTime"]) &&
+                        ParseRemoteValues(cache["values"].dump(), cached);
+  if (hasCache) {
+    const std::int64_t fetchTime = cache["fetchTime"].get<std::int64_t>();
+    const std::int64_t age = now - fetchTime;
+    if (age >= 0 && age < cacheExpirationSeconds) return succeed(std::move(cached), fetchTime);
+  }
+  if (cache.contains("throttledUntil") && IsInteger(cache["throttledUntil"])) {
+    const std::int64_t until = cache["throttledUntil"].get<std::int64_t>();
+    if (until > now) {
+      result.info.throttledEndTime = until;
+      return fail(FetchFailureReason::Throttled);
+    }
+  }
+  if (options_.offline || options_.remoteConfigUrl.empty()) return fail(FetchFailureReason::Error);
+
+  result.usedNetwork = true;
+  HttpOptions http = options_.http;
+  http.cancel = &stopping_;
+  const HttpResponse response = HttpGet(options_.remoteConfigUrl, http);
+  if (response.transportOk && response.status == 429) {
+    const auto header = response.headers.find("retry-after");
+    const std::int64_t wait = RetryAfterSeconds(header == response.headers.end() ? "" : header->second, now,
+                                                options_.defaultThrottleSeconds);
+    result.info.throttledEndTime = now + wait;
+    cache["throttledUntil"] = now + wait;
+    StorageFile::WriteAtomically(CachePath(), cache.dump());
+    return fail(FetchFailureReason::Throttled);
+  }
+  if (!response.isSuccess()) return fail(FetchFailureReason::Error);
+  std::map<std::string, std::int64_t> values;
+  if (!ParseRemoteValues(response.body, values)) return fail(FetchFailureReason::Invalid);
+  nlohmann::json fresh;
+  fresh["fetchTime"] = now;
+  fresh["values"] = values;
+  StorageFile::WriteAtomically(CachePath(), fresh.dump());
+  return succeed(std::move(values), now);
+}
+
+void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done) {
+  if (worker_.joinable()) worker_.join();  // one fetch at a time; the last one has ended
+  info_.lastFetchStatus = LastFetchStatus::Pending;
+  const std::int64_t now = NowSeconds();
+  worker_ = std::thread([this, cacheExpirationSeconds, now, done = std::move(done)]() mutable {
+    FetchResult result = Fetch(cacheExpirationSeconds, now);
+    PostToMain([this, result = std::move(result), done = std::move(done)]() mutable {
+      info_ = result.info;
+      lastFetchUsedNetwork_ = result.usedNetwork;
+      if (result.hasValues) {
+        fetched_ = std::move(result.values);
+        hasFetched_ = true;
+      }
+      if (done) done();
+    });
+  });
+}
+
+void DesktopServices::ActivateAsync(std::function<void(bool)> done) {
+  bool changed = false;
+  if (hasFetched_) {
+    changed = fetched_ != active_;
+    active_ = fetched_;
+    hasFetched_ = false;
+  }
+  PostToMain([done = std::move(done), changed] {
+    if (done) done(changed);
+  });
+}
+
+std::int64_t DesktopServices::GetLongValue(const std::string& key) const {
+  if (const auto it = active_.find(key); it != active_.end()) return it->second;
+  if (const auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return 0;
+}
+
+std::string DesktopServices::GetStringValue(const std::string& key) const {
+  return std::to_string(GetLongValue(key));
+}
+
+void DesktopServices::SetTokenReceivedHandler(std::function<void(const std::string&)> handler) {
+  tokenHandler_ = std::move(handler);
+}
+
+void DesktopServices::SetMessageReceivedHandler(std::function<void()> handler) {
+  messageHandler_ = std::move(handler);
+}
+
+void DesktopServices::RequestPermissionAsync(Done done) {
+  // Desktop notifications are not the game's to ask for: the request ends at once.
+  PostToMain([done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+}  // namespace Lexigrove::Platform

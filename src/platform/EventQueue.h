@@ -1,0 +1,72 @@
+#pragma once
+// A crash-safe queue of analytics and attribution events, kept as one JSON
+// object per line in a file of the app's storage. Appending writes the line
+// to the file at once, so an event survives the process being killed. When a
+// collector address is given, a worker thread sends the queued events in
+// batches (newline-delimited JSON in one POST) and removes them from the
+// queue only after the collector answered 2xx; a failed send keeps them and
+// is tried again later. The queue is bounded: past its limit the oldest
+// events are dropped, with a log line.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Http.h"
+
+namespace Lexigrove::Platform {
+
+struct EventQueueOptions {
+  std::string path;          // the queue file
+  std::string collectorUrl;  // empty: events are only kept
+  std::size_t maxEvents = 5000;
+  std::size_t batchSize = 200;
+  // Wait after a failed send before the next try; doubles up to the maximum.
+  std::chrono::milliseconds retryDelay{5000};
+  std::chrono::milliseconds maxRetryDelay{300000};
+  HttpOptions http{3000, 8000, 64 * 1024, nullptr};
+};
+
+class EventQueue {
+ public:
+  explicit EventQueue(EventQueueOptions options);
+  ~EventQueue();
+  EventQueue(const EventQueue&) = delete;
+  EventQueue& operator=(const EventQueue&) = delete;
+
+  // Queues one event (a JSON object as text, without a line break).
+  void Append(const std::string& jsonLine);
+
+  std::size_t size() const;
+  std::vector<std::string> Lines() const;
+  // Events the collector has accepted in this run.
+  std::size_t sentCount() const { return sent_.load(); }
+  // Blocks until the queue is empty or the time is up (tests and shutdown).
+  bool WaitUntilEmpty(std::chrono::milliseconds timeout) const;
+
+ private:
+  struct Entry {
+    std::uint64_t seq;
+    std::string line;
+  };
+  void Load();
+  void RewriteLocked();
+  void UploadLoop();
+
+  EventQueueOptions options_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::deque<Entry> entries_;
+  std::uint64_t nextSeq_ = 1;
+  std::atomic<bool> stopping_{false};
+  std::atomic<std::size_t> sent_{0};
+  std::thread uploader_;
+};
+
+}  // namespace Lexigrove::Platform

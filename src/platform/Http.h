@@ -1,0 +1,41 @@
+#pragma once
+// Plain HTTP requests for the desktop service clients (libcurl). Every call
+// blocks until the answer or a time-out, so callers make them on a worker
+// thread, never on the main thread. Only http and https addresses are
+// followed; a body larger than the limit is an error.
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace Lexigrove::Platform {
+
+struct HttpOptions {
+  long connectTimeoutMs = 3000;
+  long totalTimeoutMs = 10000;
+  std::size_t maxBodyBytes = 256 * 1024;
+  // When set and true, a transfer under way is abandoned (as an error).
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct HttpResponse {
+  // False for a transport failure (no connection, time-out, bad address,
+  // oversized body); `error` then says why and `status` is 0.
+  bool transportOk = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+  // Response headers, names in lower case.
+  std::map<std::string, std::string> headers;
+
+  bool isSuccess() const { return transportOk && status >= 200 && status < 300; }
+};
+
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options = {});
+HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
+                      const HttpOptions& options = {});
+
+// True for an absolute http:// or https:// address.
+bool IsHttpAddress(const std::string& url);
+
+}  // namespace Lexigrove::Platform
