@@ -41,6 +41,7 @@ class AlertOverlay : public Engine::Behaviour {
     panel_ = self.FindChild("Alert");
     Engine::GameObject* card = panel_ ? panel_->FindChild("Card") : nullptr;
     if (!card) return;
+    card_ = card->GetComponent<Engine::RectTransform>();
     title_ = card->FindChild("Title")->GetComponent<Engine::Text>();
     message_ = card->FindChild("Message")->GetComponent<Engine::Text>();
     buttonObject_ = card->FindChild("Button");
@@ -61,15 +62,17 @@ class AlertOverlay : public Engine::Behaviour {
     title_->gameObject()->SetActive(alert.title.has_value());
     title_->text = alert.title.value_or("");
     message_->text = alert.message;
-    // Without a title the message takes the title's place.
+    // Without a title the card is shorter and the message takes the title's place.
+    card_->sizeDelta.y = alert.title ? 520.0f : 420.0f;
     message_->gameObject()->GetComponent<Engine::RectTransform>()->anchoredPosition = {
-        0.0f, alert.title ? -40.0f : 20.0f};
+        0.0f, alert.title ? -40.0f : 30.0f};
     buttonObject_->SetActive(alert.buttonTitle.has_value());
     buttonLabel_->text = alert.buttonTitle.value_or("");
   }
 
  private:
   Engine::GameObject* panel_ = nullptr;
+  Engine::RectTransform* card_ = nullptr;
   Engine::Text* title_ = nullptr;
   Engine::Text* message_ = nullptr;
   Engine::GameObject* buttonObject_ = nullptr;
@@ -151,7 +154,7 @@ void BuildAlert(Engine::GameObject& overlay) {
 
 void BuildHouseVideo(Engine::GameObject& overlay) {
   Engine::GameObject& panel = Ui::Stretched(overlay, "HouseVideo");
-  Ui::AddImage(panel, "", Engine::Color::Hex(0x17282B, 0.97f)).raycastTarget = true;
+  Ui::AddImage(panel, "", Engine::Color::Hex(0x17282B)).raycastTarget = true;
   Engine::GameObject& safe = Ui::SafeArea(panel);
 
   Engine::GameObject& badge = Ui::Element(safe, "Badge", {0.0f, 1.0f}, {60, -70}, {170, 64}, {0.0f, 0.5f});

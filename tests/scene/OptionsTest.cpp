@@ -6,9 +6,10 @@
 using namespace Lexigrove::App;
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = ParseOptions({"--headless", "--window", "600x1000", "--device", "notch", "--data-dir",
-                               "/tmp/x", "--seed", "42", "--frames", "10", "--seconds", "2.5", "--screenshot",
-                               "a.png", "--autoplay", "3"});
+  const auto r = ParseOptions(
+      {"--headless", "--window",   "600x1000", "--device",  "notch",           "--data-dir", "/tmp/x",
+       "--seed",     "42",         "--frames", "10",        "--seconds",       "2.5",        "--screenshot",
+       "a.png",      "--autoplay", "3",        "--offline", "--remote-config", "values.json"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.mode, RunMode::Headless);
   EXPECT_EQ(r.options.windowWidth, 600) << "an explicit window size wins over the profile";
@@ -18,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.screenshot, "a.png");
   EXPECT_EQ(r.options.autoplay, 3);
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_EQ(r.options.remoteConfigFile, "values.json");
 }
 
 TEST(CommandLine, DeviceProfileSetsTheWindowSize) {
@@ -30,7 +33,7 @@ TEST(CommandLine, WrongOptionsGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> bad{
       {"--bogus"},         {"--window", "big"}, {"--window", "10x10"}, {"--device", "fridge"},
       {"--seed", "-1"},    {"--frames", "0"},   {"--frames"},          {"--seconds", "nan"},
-      {"--seconds", "-2"}, {"--autoplay", "x"}, {"--screenshot"},
+      {"--seconds", "-2"}, {"--autoplay", "x"}, {"--screenshot"},      {"--remote-config"},
   };
   for (const auto& args : bad) {
     const auto r = ParseOptions(args);
