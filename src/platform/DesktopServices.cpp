@@ -135,9 +135,10 @@ void DesktopServices::SetDefaultsAsync(const std::vector<std::pair<std::string, 
   });
 }
 
-DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now) {
+DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now,
+                                                    const ConfigInfo& before) {
   FetchResult result;
-  result.info = info_;
+  result.info = before;
   auto fail = [&](FetchFailureReason reason) {
     result.info.lastFetchStatus = LastFetchStatus::Failure;
     result.info.lastFetchFailureReason = reason;
@@ -211,11 +212,22 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
 }
 
 void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done) {
-  if (worker_.joinable()) worker_.join();  // one fetch at a time; the last one has ended
+  if (fetching_) {
+    // A fetch is still under way: this request ends with it reported as pending.
+    PostToMain([this, done = std::move(done)] {
+      info_.lastFetchStatus = LastFetchStatus::Pending;
+      if (done) done();
+    });
+    return;
+  }
+  if (worker_.joinable()) worker_.join();  // the last fetch has ended
+  fetching_ = true;
   info_.lastFetchStatus = LastFetchStatus::Pending;
   const std::int64_t now = NowSeconds();
-  worker_ = std::thread([this, cacheExpirationSeconds, now, done = std::move(done)]() mutable {
-    FetchResult result = Fetch(cacheExpirationSeconds, now);
+  const ConfigInfo before = info_;
+  worker_ = std::thread([this, cacheExpirationSeconds, now, before, done = std::move(done)]() mutable {
+    FetchResult result = Fetch(cacheExpirationSeconds, now, before);
+    fetching_ = false;
     PostToMain([this, result = std::move(result), done = std::move(done)]() mutable {
       info_ = result.info;
       lastFetchUsedNetwork_ = result.usedNetwork;

@@ -70,7 +70,8 @@ class DesktopServices : public ServicesClient {
     bool hasValues = false;
     bool usedNetwork = false;
   };
-  FetchResult Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now);
+  // Runs on the worker thread: reads only its arguments and the options.
+  FetchResult Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now, const ConfigInfo& before);
   void LoadCachedValues();
   std::string CachePath() const;
   // Posts work to the main thread that runs only while this client lives.
@@ -87,6 +88,7 @@ class DesktopServices : public ServicesClient {
   std::function<void(const std::string&)> tokenHandler_;
   std::function<void()> messageHandler_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> fetching_{false};
   std::thread worker_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
