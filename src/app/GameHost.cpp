@@ -167,40 +167,34 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
   queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
   eventQueue_ = std::make_unique<Platform::EventQueue>(queue);
 
-  if (config_.services) {
-    Platform::Services::Set(config_.services);
-  } else {
+  // Each client: the one the config gives, else the desktop one, made here.
+  auto install = [](auto& registry, auto* given, auto& owned, auto make) {
+    if (!given) {
+      owned = make();
+      given = owned.get();
+    }
+    registry(given);
+  };
+  install(Platform::Services::Set, config_.services, services_, [&] {
     Platform::DesktopServicesOptions options;
     options.storageDir = dataDir;
     options.remoteConfigUrl = settings.remoteConfigAddress;
     options.remoteConfigFile = config_.remoteConfigFile;
     options.offline = config_.offline;
     options.events = eventQueue_.get();
-    services_ = std::make_unique<Platform::DesktopServices>(options);
-    Platform::Services::Set(services_.get());
-  }
-  if (config_.attribution) {
-    Platform::Attribution::Set(config_.attribution);
-  } else {
-    attribution_ = std::make_unique<Platform::DesktopAttribution>(dataDir, eventQueue_.get());
-    Platform::Attribution::Set(attribution_.get());
-  }
-  if (config_.ads) {
-    Platform::Ads::Set(config_.ads);
-  } else {
+    return std::make_unique<Platform::DesktopServices>(options);
+  });
+  install(Platform::Attribution::Set, config_.attribution, attribution_,
+          [&] { return std::make_unique<Platform::DesktopAttribution>(dataDir, eventQueue_.get()); });
+  install(Platform::Ads::Set, config_.ads, houseAds_, [&] {
     Platform::HouseAdsOptions options;
     options.storageDir = dataDir;
     options.dailyCaps = settings.placementDailyCaps;
     options.videoSeconds = settings.houseVideoSeconds;
-    houseAds_ = std::make_unique<Platform::HouseAds>(options);
-    Platform::Ads::Set(houseAds_.get());
-  }
-  if (config_.alerts) {
-    Platform::Alerts::Set(config_.alerts);
-  } else {
-    alerts_ = std::make_unique<Platform::DesktopAlerts>();
-    Platform::Alerts::Set(alerts_.get());
-  }
+    return std::make_unique<Platform::HouseAds>(options);
+  });
+  install(Platform::Alerts::Set, config_.alerts, alerts_,
+          [] { return std::make_unique<Platform::DesktopAlerts>(); });
 }
 
 GameHost::~GameHost() {
