@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ClientRegistry.h"
+
 namespace Lexigrove::Platform {
 
 struct ImpressionData {
@@ -43,12 +45,22 @@ class AdClient {
   virtual void OnApplicationPause(bool paused) = 0;
 };
 
-class Ads {
+// With no client installed: there is never a video.
+class NoAds : public AdClient {
  public:
-  Ads() = delete;
-  // The client in use; with none installed, one that never has a video.
-  static AdClient& Get();
-  static void Set(AdClient* client);
+  void SetConsent(bool) override {}
+  void SetUserId(const std::string&) override {}
+  void Init(const std::string&) override {}
+  void ShouldTrackNetworkState(bool) override {}
+  std::optional<std::string> GetAdvertiserId() const override { return std::nullopt; }
+  void SetEvents(AdEvents) override {}
+  bool IsRewardedVideoAvailable() const override { return false; }
+  bool IsRewardedVideoPlacementCapped(const std::string&) const override { return false; }
+  void ShowRewardedVideo(const std::string&) override {}
+  void OnApplicationPause(bool) override {}
 };
+
+// The client in use.
+using Ads = ClientRegistry<AdClient, NoAds>;
 
 }  // namespace Lexigrove::Platform

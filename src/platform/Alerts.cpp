@@ -3,19 +3,6 @@
 #include "engine/Log.h"
 
 namespace Lexigrove::Platform {
-namespace {
-
-class LoggedAlerts : public AlertClient {
- public:
-  void ShowAlert(const AlertRequest& alert) override { Engine::Log::Info(AlertLogLine(alert)); }
-};
-
-AlertClient*& Installed() {
-  static AlertClient* client = nullptr;
-  return client;
-}
-
-}  // namespace
 
 std::string AlertLogLine(const AlertRequest& alert) {
   std::string line = "alert:";
@@ -34,14 +21,8 @@ void DesktopAlerts::DismissTop() {
   if (!open_.empty() && open_.back().buttonTitle) open_.pop_back();
 }
 
-AlertClient& Alerts::Get() {
-  static LoggedAlerts logged;
-  AlertClient* client = Installed();
-  return client ? *client : logged;
-}
-
-void Alerts::Set(AlertClient* client) {
-  Installed() = client;
+void LoggedAlerts::ShowAlert(const AlertRequest& alert) {
+  Engine::Log::Info(AlertLogLine(alert));
 }
 
 }  // namespace Lexigrove::Platform

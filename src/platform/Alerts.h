@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClientRegistry.h"
+
 namespace Lexigrove::Platform {
 
 struct AlertRequest {
@@ -37,13 +39,14 @@ class DesktopAlerts : public AlertClient {
   std::vector<AlertRequest> open_;
 };
 
-class Alerts {
+// With no client installed: the alert is only written to the log.
+class LoggedAlerts : public AlertClient {
  public:
-  Alerts() = delete;
-  // The client in use; with none installed, one that only logs.
-  static AlertClient& Get();
-  static void Set(AlertClient* client);
+  void ShowAlert(const AlertRequest& alert) override;
 };
+
+// The client in use.
+using Alerts = ClientRegistry<AlertClient, LoggedAlerts>;
 
 // The alert as one log line: "alert: [title] message [button]".
 std::string AlertLogLine(const AlertRequest& alert);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ClientRegistry.h"
+
 namespace Lexigrove::Platform {
 
 struct AttributionConfig {
@@ -42,12 +44,19 @@ class AttributionClient {
   virtual void RequestTrackingAuthorization(std::function<void(int status)> done) = 0;
 };
 
-class Attribution {
+// With no client installed: nothing is recorded, and there is no identifier.
+class SilentAttribution : public AttributionClient {
  public:
-  Attribution() = delete;
-  // The client in use; with none installed, one that records nothing.
-  static AttributionClient& Get();
-  static void Set(AttributionClient* client);
+  void Start(const AttributionConfig&) override {}
+  void TrackEvent(const std::string&) override {}
+  void TrackAdRevenue(const AdRevenueRecord&) override {}
+  void TrackThirdPartySharing(bool) override {}
+  std::optional<std::string> GetAdId() const override { return std::nullopt; }
+  int GetAppTrackingAuthorizationStatus() const override { return -1; }
+  void RequestTrackingAuthorization(std::function<void(int)>) override {}
 };
+
+// The client in use.
+using Attribution = ClientRegistry<AttributionClient, SilentAttribution>;
 
 }  // namespace Lexigrove::Platform

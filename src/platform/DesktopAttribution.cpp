@@ -13,38 +13,12 @@
 namespace Lexigrove::Platform {
 namespace {
 
-class SilentAttribution : public AttributionClient {
- public:
-  void Start(const AttributionConfig&) override {}
-  void TrackEvent(const std::string&) override {}
-  void TrackAdRevenue(const AdRevenueRecord&) override {}
-  void TrackThirdPartySharing(bool) override {}
-  std::optional<std::string> GetAdId() const override { return std::nullopt; }
-  int GetAppTrackingAuthorizationStatus() const override { return -1; }
-  void RequestTrackingAuthorization(std::function<void(int)>) override {}
-};
-
-AttributionClient*& Installed() {
-  static AttributionClient* client = nullptr;
-  return client;
-}
-
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
 }  // namespace
-
-AttributionClient& Attribution::Get() {
-  static SilentAttribution silent;
-  AttributionClient* client = Installed();
-  return client ? *client : silent;
-}
-
-void Attribution::Set(AttributionClient* client) {
-  Installed() = client;
-}
 
 std::string NewUuidV4() {
   std::random_device device;

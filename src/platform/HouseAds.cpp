@@ -11,25 +11,6 @@
 namespace Lexigrove::Platform {
 namespace {
 
-class NoAds : public AdClient {
- public:
-  void SetConsent(bool) override {}
-  void SetUserId(const std::string&) override {}
-  void Init(const std::string&) override {}
-  void ShouldTrackNetworkState(bool) override {}
-  std::optional<std::string> GetAdvertiserId() const override { return std::nullopt; }
-  void SetEvents(AdEvents) override {}
-  bool IsRewardedVideoAvailable() const override { return false; }
-  bool IsRewardedVideoPlacementCapped(const std::string&) const override { return false; }
-  void ShowRewardedVideo(const std::string&) override {}
-  void OnApplicationPause(bool) override {}
-};
-
-AdClient*& Installed() {
-  static AdClient* client = nullptr;
-  return client;
-}
-
 // Today's local date as YYYY-MM-DD: the caps start afresh each day.
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -41,16 +22,6 @@ std::string Today() {
 }
 
 }  // namespace
-
-AdClient& Ads::Get() {
-  static NoAds none;
-  AdClient* client = Installed();
-  return client ? *client : none;
-}
-
-void Ads::Set(AdClient* client) {
-  Installed() = client;
-}
 
 HouseAds::HouseAds(HouseAdsOptions options) : options_(std::move(options)) {
   if (options_.videoSeconds <= 0.0f) options_.videoSeconds = 5.0f;

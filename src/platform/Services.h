@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ClientRegistry.h"
+
 namespace Lexigrove::Platform {
 
 // Result of the dependency check. Only Available lets the client work.
@@ -94,14 +96,25 @@ class ServicesClient {
   virtual void RequestPermissionAsync(Done done) = 0;
 };
 
-class Services {
+// What the game talks to when no client is installed: nothing is available;
+// the dependency check reports UnavailableOther.
+class UnavailableServices : public ServicesClient {
  public:
-  Services() = delete;
-  // The client in use; with none installed, a client whose dependency check
-  // reports UnavailableOther and that does nothing else.
-  static ServicesClient& Get();
-  // Installs a client (not owned; it must outlive its use). nullptr uninstalls.
-  static void Set(ServicesClient* client);
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
+  void SetAnalyticsCollectionEnabled(bool) override {}
+  void LogEvent(const std::string&, const std::vector<EventParameter>&) override {}
+  void SetDefaultsAsync(const std::vector<std::pair<std::string, std::int64_t>>&, Done) override {}
+  void FetchAsync(std::int64_t, Done) override {}
+  ConfigInfo Info() const override { return {}; }
+  void ActivateAsync(std::function<void(bool)>) override {}
+  std::int64_t GetLongValue(const std::string&) const override { return 0; }
+  std::string GetStringValue(const std::string&) const override { return "0"; }
+  void SetTokenReceivedHandler(std::function<void(const std::string&)>) override {}
+  void SetMessageReceivedHandler(std::function<void()>) override {}
+  void RequestPermissionAsync(Done) override {}
 };
+
+// The client in use.
+using Services = ClientRegistry<ServicesClient, UnavailableServices>;
 
 }  // namespace Lexigrove::Platform
