@@ -89,10 +89,11 @@ void DesktopServices::LoadCachedValues() {
   nlohmann::json cache;
   if (ok) {
     cache = nlohmann::json::parse(read.text, nullptr, false);
-    ok = cache.is_object() && cache.contains("values") && cache["values"].is_object();
+    // A throttled first fetch leaves a cache with a deadline and no values yet.
+    ok = cache.is_object() && (!cache.contains("values") || cache["values"].is_object());
   }
   std::map<std::string, std::int64_t> values;
-  if (ok) ok = ParseRemoteValues(cache["values"].dump(), values);
+  if (ok && cache.contains("values")) ok = ParseRemoteValues(cache["values"].dump(), values);
   if (!ok) {
     Engine::Log::Info("services: the remote-configuration cache " + CachePath() +
                       " could not be read; it is kept aside and a new one is made");
@@ -201,6 +202,9 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
     StorageFile::WriteAtomically(CachePath(), cache.dump());
     return fail(FetchFailureReason::Throttled);
   }
+  // An answer too large to be a set of values is a wrong answer, not a failed request.
+  if (response.bodyTooLarge && response.status >= 200 && response.status < 300)
+    return fail(FetchFailureReason::Invalid);
   if (!response.isSuccess()) return fail(FetchFailureReason::Error);
   std::map<std::string, std::int64_t> values;
   if (!ParseRemoteValues(response.body, values)) return fail(FetchFailureReason::Invalid);

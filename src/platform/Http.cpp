@@ -105,6 +105,8 @@ HttpResponse Perform(const std::string& url, const std::string* postBody, const 
     response.transportOk = true;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   } else {
+    response.bodyTooLarge = sink.overflowed;
+    if (sink.overflowed) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body.clear();
     response.error = sink.overflowed ? "the answer is larger than allowed"
                                      : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));

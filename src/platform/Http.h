@@ -20,8 +20,10 @@ struct HttpOptions {
 
 struct HttpResponse {
   // False for a transport failure (no connection, time-out, bad address,
-  // oversized body); `error` then says why and `status` is 0.
+  // oversized body); `error` then says why and `status` is 0, except for an
+  // oversized body, which keeps the status it came with.
   bool transportOk = false;
+  bool bodyTooLarge = false;
   long status = 0;
   std::string body;
   std::string error;
