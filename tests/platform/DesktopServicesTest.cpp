@@ -410,6 +410,19 @@ TEST_F(DesktopServicesTest, AClientDestroyedDuringAFetchEndsItAndItsCompletionNe
   EXPECT_FALSE(FileExists(CachePath(dir)));
 }
 
+TEST_F(DesktopServicesTest, AFetchAskedForDuringAnotherReportsPendingAndSendsNoSecondRequest) {
+  TempDir dir;
+  Answer({200, R"({"critical_update":1})", {}, std::chrono::milliseconds(300)});
+  DesktopServices client(Options(dir));
+  std::vector<LastFetchStatus> reported;
+  client.FetchAsync(SIX_HOURS, [&] { reported.push_back(client.Info().lastFetchStatus); });
+  ASSERT_TRUE(MainThreadPump::RunUntil([&] { return hits() == 1; }));
+  client.FetchAsync(SIX_HOURS, [&] { reported.push_back(client.Info().lastFetchStatus); });
+  ASSERT_TRUE(MainThreadPump::RunUntil([&] { return reported.size() == 2; }));
+  EXPECT_EQ(reported, (std::vector<LastFetchStatus>{LastFetchStatus::Pending, LastFetchStatus::Success}));
+  EXPECT_EQ(hits(), 1);
+}
+
 TEST_F(DesktopServicesTest, TheDependencyCheckPassesOnlyWithWritableStorage) {
   TempDir dir;
   WriteFile(dir.File("a-file"), "x");
