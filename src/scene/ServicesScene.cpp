@@ -116,7 +116,7 @@ class HouseVideoOverlay : public Engine::Behaviour {
     progress_->sizeDelta.x = progressWidth_ * done;
     // A highlight sweeps across the word on the card, over and over.
     const float phase = std::fmod(total - left, 1.6f) / 1.6f;
-    sweep_->anchoredPosition.x = -380.0f + 760.0f * phase;
+    sweep_->anchoredPosition.x = -310.0f + 620.0f * phase;
     reward_->text = ads->placement() == "MORE_TIME" ? "Watch to the end for 30 more seconds"
                                                     : "Watch to the end for a free highlighter";
   }
@@ -186,7 +186,7 @@ void BuildHouseVideo(Engine::GameObject& overlay) {
       .shrinkToFit = true;
   Engine::GameObject& board = Ui::Element(card, "Board", {0.5f, 0.5f}, {0, -40}, {760, 300});
   Ui::AddImage(board, "", Theme::kCard, 36.0f);
-  Engine::GameObject& sweep = Ui::Element(card, "Sweep", {0.5f, 0.5f}, {-380, -40}, {120, 110});
+  Engine::GameObject& sweep = Ui::Element(card, "Sweep", {0.5f, 0.5f}, {-310, -40}, {120, 110});
   Ui::AddImage(sweep, "", Engine::Color::Hex(0xF28C28, 0.55f), 55.0f);
   Engine::GameObject& word = Ui::Element(card, "Word", {0.5f, 0.5f}, {0, -40}, {720, 130});
   Ui::AddText(word, "F I N D   T H E   W O R D S", Theme::kFontBold, 54.0f, Theme::kInk).shrinkToFit = true;
