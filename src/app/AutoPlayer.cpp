@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -13,6 +14,13 @@
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/data/Clock.h"
+#include "game/data/DataManager.h"
+#include "game/dialogs/ChallengeCompleteDialog.h"
+#include "game/dialogs/CriticalUpdateDialog.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/dialogs/RateAppDialog.h"
+#include "game/dialogs/TimesUpDialog.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
@@ -31,10 +39,33 @@ constexpr int kMinDragFrames = 6;
 constexpr int kSettleFrames = 2;
 // Drags of the same word before the player gives up.
 constexpr int kMaxAttempts = 3;
+// Words left unfound while the player waits for the clock to run out.
+constexpr std::size_t kWordsLeftForTimeOut = 2;
+constexpr std::int64_t kDaySeconds = 24 * 60 * 60 + 1;
+
+// The automatic player's own days: seconds added to the system clock.
+std::int64_t dayOffset = 0;
+
+bool IsUp(const Engine::Component* component) {
+  return component && component->gameObject()->activeInHierarchy();
+}
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine::Scene& scene, int levels) : scene_(scene), levels_(std::max(levels, 0)) {}
+AutoPlayer::AutoPlayer(Engine::Scene& scene, int levels, int dailyChallenges)
+    : scene_(scene), levels_(std::max(levels, 0)), dailyChallenges_(std::max(dailyChallenges, 0)) {
+  if (dailyChallenges_ > 0) {
+    dayOffset = -kDaySeconds * dailyChallenges_;
+    Data::Clock::SetForTests([] {
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      return std::chrono::floor<std::chrono::seconds>(now).count() + dayOffset;
+    });
+  }
+}
+
+AutoPlayer::~AutoPlayer() {
+  if (dailyChallenges_ > 0) Data::Clock::SetForTests({});
+}
 
 void AutoPlayer::BeforeFrame() {
   if (done() || failed_) return;
@@ -95,6 +126,7 @@ void AutoPlayer::Decide() {
   if (!main_) main_ = scene_.FindComponent<MainManager>();
   if (!main_) return;
   if (DealWithPlatformOverlay()) return;
+  if (DealWithDialogs()) return;
 
   // The level-win screen: counted once it has slid in, then continued.
   LevelWinScreen::LevelWinScreenManager* win = main_->levelWinScreenManager;
@@ -112,6 +144,20 @@ void AutoPlayer::Decide() {
   winCounted_ = false;
 
   HomeScreen::HomeScreenManager* home = main_->homeScreenManager;
+  if (home && home->gameObject()->activeInHierarchy() && dailyChallengesWon_ < dailyChallenges_) {
+    if (!home->dailyChallengeButton) return Fail("the home screen has no daily-challenge button");
+    if (!home->dailyChallengeButton->interactable && main_->dataManager && !movedDayOn_) {
+      // A challenge won on this save earlier: the player's day moves on to
+      // one after that win, and the home screen looks again.
+      movedDayOn_ = true;
+      dayOffset +=
+          main_->dataManager->localData.dailyChallengeCompletedDate + kDaySeconds - Data::Clock::UnixNow();
+      home->Show();
+    }
+    if (!home->dailyChallengeButton->interactable) return Fail("the daily challenge is locked");
+    Tap(*home->dailyChallengeButton->gameObject()->GetComponent<Engine::RectTransform>());
+    return;
+  }
   if (home && home->gameObject()->activeInHierarchy()) {
     if (!home->playLevelButton) return Fail("the home screen has no level button");
     Tap(*home->playLevelButton->gameObject()->GetComponent<Engine::RectTransform>());
@@ -120,6 +166,7 @@ void AutoPlayer::Decide() {
 
   GameScreen::GameScreenManager* play = main_->gameScreenManager;
   if (!play || !play->isGameActive || !play->wordbankManager) return;
+  if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE) return PlayDailyChallenge();
   for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList()) {
     if (word->isFound()) continue;
     attempts_ = word == lastWord_ ? attempts_ + 1 : 1;
@@ -128,6 +175,97 @@ void AutoPlayer::Decide() {
     Drag(*word);
     return;
   }
+}
+
+bool AutoPlayer::DealWithDialogs() {
+  DialogsScreen::DialogsScreenManager* dialogs = main_->dialogsScreenManager;
+  if (!dialogs || !dialogs->gameObject()->activeInHierarchy()) {
+    // A times-up dialog has gone: by the way out last taken.
+    if (timesUpChoice_ == TimesUpChoice::VIDEO) ++extensionsEarned_;
+    if (timesUpChoice_ == TimesUpChoice::START_OVER) ++startOvers_;
+    timesUpChoice_ = TimesUpChoice::NONE;
+    completeCounted_ = false;
+    timesUpAnswered_ = false;
+    return false;
+  }
+  // Wait while the cover fades and a dialog slides in or out.
+  if (!dialogs->isShowingDialog) return true;
+  auto atRest = [](const DialogsScreen::Dialog* dialog) {
+    return dialog->uiRect && dialog->uiRect->anchoredPosition == dialog->shownPos;
+  };
+  auto tap = [this](const Engine::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy()) return false;
+    Tap(*button->gameObject()->GetComponent<Engine::RectTransform>());
+    return true;
+  };
+
+  if (IsUp(dialogs->challengeCompleteDialog)) {
+    if (!atRest(dialogs->challengeCompleteDialog)) return true;
+    if (!completeCounted_) {
+      completeCounted_ = true;
+      ++dailyChallengesWon_;
+      // A day passes before the next challenge.
+      dayOffset += kDaySeconds;
+      hasTimedOut_ = false;
+    }
+    if (!tap(dialogs->challengeCompleteDialog->doneButton))
+      Fail("the challenge-complete dialog has no button");
+    return true;
+  }
+  if (IsUp(dialogs->timesUpDialog)) {
+    const DialogsScreen::TimesUpDialog& timesUp = *dialogs->timesUpDialog;
+    if (!atRest(&timesUp)) return true;
+    if (!timesUpAnswered_) {
+      timesUpAnswered_ = true;
+      hasTimedOut_ = true;
+      ++timeOuts_;
+    }
+    // The second challenge of every three continues with a video when one is
+    // offered; the others, and a video that did not pay, start over.
+    const bool wantsVideo = dailyChallengesWon_ % 3 == 1;
+    if (wantsVideo && tap(timesUp.watchVideoButton)) {
+      timesUpChoice_ = TimesUpChoice::VIDEO;
+      return true;
+    }
+    if (tap(timesUp.startOverButton)) {
+      timesUpChoice_ = TimesUpChoice::START_OVER;
+      return true;
+    }
+    Fail("the times-up dialog has no way out");
+    return true;
+  }
+  if (IsUp(dialogs->rateAppDialog)) {
+    if (!atRest(dialogs->rateAppDialog)) return true;
+    if (!tap(dialogs->rateAppDialog->exitButton)) Fail("the rate-app dialog has no exit button");
+    return true;
+  }
+  if (IsUp(dialogs->criticalUpdateDialog)) {
+    if (!atRest(dialogs->criticalUpdateDialog)) return true;
+    if (!tap(dialogs->criticalUpdateDialog->exitButton))
+      Fail("the critical-update dialog has no exit button");
+    return true;
+  }
+  return true;
+}
+
+void AutoPlayer::PlayDailyChallenge() {
+  GameScreen::GameScreenManager* play = main_->gameScreenManager;
+  // The first of every three is won at once; on the others the player finds
+  // all but a few words and lets the clock run out once.
+  const bool letsTimeRunOut = dailyChallengesWon_ % 3 != 0 && !hasTimedOut_;
+  std::size_t unfound = play->wordbankManager->hiddenWordItemList().size();
+  for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList())
+    if (!word->isFound()) ++unfound;
+  for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList()) {
+    if (word->isFound()) continue;
+    if (letsTimeRunOut && unfound <= kWordsLeftForTimeOut) break;
+    attempts_ = word == lastWord_ ? attempts_ + 1 : 1;
+    lastWord_ = word;
+    if (attempts_ > kMaxAttempts) return Fail("dragging did not find \"" + word->actualWord() + "\"");
+    Drag(*word);
+    return;
+  }
+  Wait(30);
 }
 
 void AutoPlayer::Tap(const Engine::RectTransform& rect) {
@@ -174,7 +312,7 @@ void AutoPlayer::Fail(const std::string& reason) {
   failed_ = true;
   script_.clear();
   Engine::Log::Error("AutoPlayer: " + reason + "; stopping after " + std::to_string(levelsPlayed_) +
-                     " levels.");
+                     " levels and " + std::to_string(dailyChallengesWon_) + " daily challenges.");
 }
 
 }  // namespace Lexigrove::App

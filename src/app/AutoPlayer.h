@@ -5,6 +5,15 @@
 // frames to its last letter and releases, and taps buttons at their screen
 // rectangles. It starts from the home screen and counts a level as played
 // when its level-win screen has slid in.
+//
+// Given daily challenges to play, it plays those instead: it wins the first
+// of every three at once, lets the clock run out on the second and watches a
+// video for more time (or starts over when no video is offered), and lets it
+// run out on the third and starts over; each challenge ends won, counted when
+// its challenge-complete dialog is up. A won challenge locks the next for a
+// day, so the player's days pass on a clock of its own: the wins are dated
+// one day apart, on a fresh save the last one a day before now; on a save
+// whose challenge is locked the first day is the one after that win.
 #include <deque>
 #include <string>
 
@@ -26,13 +35,24 @@ namespace Lexigrove::App {
 
 class AutoPlayer {
  public:
-  AutoPlayer(Engine::Scene& scene, int levels);
+  AutoPlayer(Engine::Scene& scene, int levels, int dailyChallenges = 0);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   // Called before each frame: feeds this frame's pointer events.
   void BeforeFrame();
-  // Every level asked for has been played.
-  bool done() const { return levelsPlayed_ >= levels_; }
+  // Every level and daily challenge asked for has been played.
+  // The last tap asked for has been made too.
+  bool done() const {
+    return levelsPlayed_ >= levels_ && dailyChallengesWon_ >= dailyChallenges_ && script_.empty();
+  }
   int levelsPlayed() const { return levelsPlayed_; }
+  int dailyChallengesWon() const { return dailyChallengesWon_; }
+  // Times-up dialogs met, and how each was left.
+  int timeOuts() const { return timeOuts_; }
+  int extensionsEarned() const { return extensionsEarned_; }
+  int startOvers() const { return startOvers_; }
   // The player could not go on (a word that dragging did not find, a screen
   // without its button); the reason is logged.
   bool failed() const { return failed_; }
@@ -45,6 +65,9 @@ class AutoPlayer {
   };
 
   void Decide();
+  // The dialog host: true when a dialog is up or on its way (and dealt with).
+  bool DealWithDialogs();
+  void PlayDailyChallenge();
   // Alerts and house videos of the platform: true when one is up (and dealt with).
   bool DealWithPlatformOverlay();
   void Tap(const Engine::RectTransform& rect);
@@ -66,6 +89,19 @@ class AutoPlayer {
   bool inVideo_ = false;
   bool watchingVideo_ = false;
   int videosSeen_ = 0;
+  // Daily challenges: asked for, won, and the challenge now played (which
+  // plan it follows and whether its clock has run out yet).
+  int dailyChallenges_ = 0;
+  int dailyChallengesWon_ = 0;
+  bool completeCounted_ = false;
+  bool movedDayOn_ = false;
+  bool hasTimedOut_ = false;
+  bool timesUpAnswered_ = false;
+  enum class TimesUpChoice { NONE, VIDEO, START_OVER };
+  TimesUpChoice timesUpChoice_ = TimesUpChoice::NONE;
+  int timeOuts_ = 0;
+  int extensionsEarned_ = 0;
+  int startOvers_ = 0;
   // The word dragged last and how often in a row.
   const GameScreen::WordItem* lastWord_ = nullptr;
   int attempts_ = 0;

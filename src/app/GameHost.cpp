@@ -66,6 +66,8 @@ void ResetEngineState() {
   Engine::Tweens::StopAll();
   Engine::Application::ResetQuit();
   Engine::Application::SetPaused(false);
+  Engine::Application::SetWallClock(nullptr);
+  Engine::Application::SetUrlOpener(nullptr);
   Engine::Random::SetScript(nullptr);
   Engine::Audio::ClearHistory();
   Engine::MainThread::Reset();

@@ -56,6 +56,9 @@ std::string UsageText() {
          "  --seconds S       run S seconds of game time, then quit\n"
          "  --screenshot FILE write the last frame to FILE as PNG\n"
          "  --autoplay N      let the automatic player play N levels, then quit\n"
+         "  --autoplay-daily N\n"
+         "                    let the automatic player win N daily challenges, letting the clock run\n"
+         "                    out on two of every three (more time for a video, or start over), then quit\n"
          "  --offline         no network requests (remote values from the cache or the defaults)\n"
          "  --remote-config FILE\n"
          "                    remote values from a JSON file of key -> integer instead of the fetch\n"
@@ -120,6 +123,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1)
         return fail("--autoplay needs a positive number of levels");
+    } else if (a == "--autoplay-daily") {
+      if (!value(v) || !ParseNumber(v, o.autoplayDaily) || o.autoplayDaily < 1)
+        return fail("--autoplay-daily needs a positive number of daily challenges");
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--remote-config") {

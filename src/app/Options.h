@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;
   std::string screenshot;
   int autoplay = 0;              // levels the automatic player plays; 0: off
+  int autoplayDaily = 0;         // daily challenges the automatic player wins; 0: off
   bool offline = false;          // the services make no network requests
   std::string remoteConfigFile;  // remote values from this JSON file instead of the fetch
   bool help = false;

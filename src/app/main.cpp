@@ -29,11 +29,13 @@ double Percentile(std::vector<double> values, double p) {
 int RunStepped(GameHost& host, const Options& options) {
   const bool fixedStep = options.mode != RunMode::Window;
   std::unique_ptr<AutoPlayer> player;
-  if (options.autoplay > 0) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay);
+  const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
+  if (autoplays) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay, options.autoplayDaily);
   std::vector<double> updates, draws;
   long long frame = 0;
   // An autoplay run ends when its levels are played; this bounds a stuck one.
-  const long long autoplayLimit = 60LL * 60 * 10 * std::max(options.autoplay, 1);
+  const long long autoplayLimit =
+      60LL * 60 * 10 * std::max(options.autoplay, 1) + 60LL * 60 * 20 * options.autoplayDaily;
   bool stuck = false;
   while (host.running()) {
     if (options.frames && frame >= *options.frames) break;
@@ -54,11 +56,21 @@ int RunStepped(GameHost& host, const Options& options) {
     ++frame;
   }
   if (!player) return 0;
+  std::string played;
+  if (options.autoplay > 0)
+    played =
+        std::to_string(player->levelsPlayed()) + " of " + std::to_string(options.autoplay) + " levels played";
+  if (options.autoplayDaily > 0)
+    played += (played.empty() ? "" : ", ") + std::to_string(player->dailyChallengesWon()) + " of " +
+              std::to_string(options.autoplayDaily) + " daily challenges won (" +
+              std::to_string(player->timeOuts()) +
+              " time-outs: " + std::to_string(player->extensionsEarned()) + " continued with a video, " +
+              std::to_string(player->startOvers()) + " started over)";
   std::printf(
-      "autoplay: %d of %d levels played in %lld frames; update median %.3f ms, worst %.3f ms; "
+      "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
       "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
-      player->levelsPlayed(), options.autoplay, frame, Percentile(updates, 0.5), Percentile(updates, 1.0),
-      Percentile(draws, 0.5), Percentile(draws, 1.0), draws.size());
+      played.c_str(), frame, Percentile(updates, 0.5), Percentile(updates, 1.0), Percentile(draws, 0.5),
+      Percentile(draws, 1.0), draws.size());
   // A run cut short by --frames or --seconds is not a failure of the player.
   return player->failed() || stuck ? 1 : 0;
 }
@@ -71,7 +83,7 @@ int RunGame(const Options& options) {
   config.device = options.device;
   config.dataDir = options.dataDir;
   config.seed = options.seed;
-  config.quietLog = options.autoplay > 0;
+  config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0;
   config.offline = options.offline;
   config.remoteConfigFile = options.remoteConfigFile;
   GameHost host(config);
@@ -86,8 +98,8 @@ int RunGame(const Options& options) {
   }
 
   int status = 0;
-  const bool playsFreely =
-      options.mode == RunMode::Window && !options.frames && !options.seconds && options.autoplay == 0;
+  const bool playsFreely = options.mode == RunMode::Window && !options.frames && !options.seconds &&
+                           options.autoplay == 0 && options.autoplayDaily == 0;
   if (playsFreely) {
     host.RunInWindow();
   } else {

@@ -3,7 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
+
+#include "engine/Log.h"
 
 extern char** environ;
 
@@ -18,6 +22,8 @@ struct AppState {
   Application::UrlOpener opener;
   bool quit = false;
   bool paused = false;
+  std::chrono::system_clock::time_point pauseStart{};
+  Application::WallClock wallClock;
 };
 AppState& State() {
   static AppState state;
@@ -68,8 +74,27 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
   State().targetFrameRate = framesPerSecond;
 }
 
+bool Application::IsOpenableURL(const std::string& address) {
+  const auto colon = address.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= address.size()) return false;
+  std::string scheme = address.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  static const char* const kSchemes[] = {"http", "https", "mailto", "itms-apps", "market"};
+  if (std::none_of(std::begin(kSchemes), std::end(kSchemes), [&](const char* s) { return scheme == s; }))
+    return false;
+  // Spaces and control characters have no place in an address handed on.
+  return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+}
+
 bool Application::OpenURL(const std::string& address) {
-  if (address.empty()) return false;
+  if (!IsOpenableURL(address)) {
+    std::string shown = address.substr(0, 200);
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    Log::Error("Application: not opening \"" + shown + "\": not an address the system may open.");
+    return false;
+  }
   if (State().opener) return State().opener(address);
   return SpawnXdgOpen(address);
 }
@@ -89,8 +114,20 @@ void Application::ResetQuit() {
 bool Application::isPaused() {
   return State().paused;
 }
-void Application::SetPaused(bool paused) {
-  State().paused = paused;
+void Application::SetPaused(bool paused, std::optional<std::chrono::system_clock::time_point> since) {
+  AppState& state = State();
+  if (paused && !state.paused) state.pauseStart = since ? *since : WallClockNow();
+  state.paused = paused;
+}
+std::chrono::system_clock::time_point Application::pauseStartTime() {
+  return State().pauseStart;
+}
+
+std::chrono::system_clock::time_point Application::WallClockNow() {
+  return State().wallClock ? State().wallClock() : std::chrono::system_clock::now();
+}
+void Application::SetWallClock(WallClock clock) {
+  State().wallClock = std::move(clock);
 }
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 // Facts about the running application and the few things it can ask of the
 // system. The backend fills in the facts and the hooks at start-up.
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -22,10 +24,16 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 
-  // Opens an address with the system's handler. Returns false when no handler
-  // could be started. The default handler starts "xdg-open" with an argument
-  // vector (never through a shell).
+  // Opens an address with the system's handler. Only the schemes of
+  // IsOpenableURL are handed on; anything else is refused and logged. Returns
+  // false when the address was refused or no handler could be started. The
+  // default handler starts "xdg-open" with an argument vector (never through
+  // a shell).
   static bool OpenURL(const std::string& address);
+  // True for an address whose scheme (case-insensitive) is http, https,
+  // mailto or one of the stores' (itms-apps, market), with something after
+  // the colon and no control characters or spaces.
+  static bool IsOpenableURL(const std::string& address);
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);
 
@@ -35,7 +43,18 @@ class Application {
 
   // Pause state as reported by the backend (window minimised, app in background).
   static bool isPaused();
-  static void SetPaused(bool paused);
+  // Going into a pause records the wall-clock moment it began: now, or the
+  // moment given (a backend that learns of a pause late, such as a process
+  // that was stopped and continued). Repeating the same state changes nothing.
+  static void SetPaused(bool paused, std::optional<std::chrono::system_clock::time_point> since = {});
+  // The wall-clock moment at which the current (or last) pause began.
+  static std::chrono::system_clock::time_point pauseStartTime();
+
+  // The device's wall clock (the system clock); tests may put their own in,
+  // an empty function restores the system clock.
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+  static std::chrono::system_clock::time_point WallClockNow();
+  static void SetWallClock(WallClock clock);
 };
 
 }  // namespace Engine

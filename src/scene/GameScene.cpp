@@ -42,6 +42,8 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildLevelWinScreen(canvasObject);
   // The header stays on top of the screens.
   BuildNavScreen(canvasObject);
+  // The dialogs draw over the header on a canvas of their own.
+  BuildDialogsScreen(canvasObject);
   // Alerts and house videos of the platform, above everything.
   BuildPlatformOverlay(scene);
 }

@@ -6,6 +6,7 @@
 //     Wordbank, Grid           the board (BuildBoard)
 //     SpinButton               SpinButton, BoxCollider2D; Plate, Icon
 //     HighlightButton          HighlightButton, BoxCollider2D; Plate, Icon, Badge/Text
+//     ClockCanvas / Clock      ClockManager (BuildClock)
 //
 // The layout places each button at a point of the screen's edge: the spin
 // button's graphic stands to the right of and below its point, the hint
@@ -85,6 +86,8 @@ void BuildPlayScreen(Engine::Scene& scene) {
   label.color = Theme::kButtonInk;
   label.sortingOrder = Theme::kOrderGameButtons + 3;
   hint.AddComponent<GameScreen::HighlightButton>();
+
+  BuildClock(screen);
 }
 
 }  // namespace Lexigrove::SceneContent

@@ -20,6 +20,10 @@ void BuildPlayScreen(Engine::Scene& scene);
 void BuildNavScreen(Engine::GameObject& canvas);
 void BuildHomeScreen(Engine::GameObject& canvas);
 void BuildLevelWinScreen(Engine::GameObject& canvas);
+// Under the canvas object: the dialog host with its cover and dialogs.
+void BuildDialogsScreen(Engine::GameObject& canvas);
+// Under the play screen: the daily challenge's clock on a canvas over the header.
+void BuildClock(Engine::GameObject& playScreen);
 
 namespace Ui {
 

@@ -30,6 +30,8 @@
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
+#include "game/dialogs/ChallengeCompleteDialog.h"
+#include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/screens/AnimatedMenuButton.h"
@@ -320,8 +322,13 @@ TEST_F(GameFixture, AWonDailyChallengeDisablesItsButtonOnTheHomeScreen) {
   EXPECT_EQ(Plays("win"), 1);
   EXPECT_FALSE(Shown(levelWin())) << "a daily challenge has no level-win screen";
 
-  Tap(*nav().exitButton);
+  // The challenge-complete dialog leads home.
+  DialogsScreen::DialogsScreenManager& dialogs = *main_->dialogsScreenManager;
+  Seconds(0.35f);
+  ASSERT_TRUE(dialogs.isShowingDialog);
+  Tap(*dialogs.challengeCompleteDialog->doneButton);
   EXPECT_TRUE(Shown(home()));
+  Seconds(0.35f);
   EXPECT_FALSE(home().dailyChallengeButton->interactable);
   EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 1");
   // A disabled button ignores presses.

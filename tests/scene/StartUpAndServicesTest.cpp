@@ -233,15 +233,6 @@ TEST_F(ServicesFixture, DailyChallengeValuesComeFromTheRemoteAndNonPositiveOnesG
   }
 }
 
-TEST_F(ServicesFixture, OnlyACriticalUpdateValueOfOneAsksForTheUpdate) {
-  for (const std::int64_t value : {0, 1, 2}) {
-    services_.fetchedValues = {{"critical_update", value}};
-    Engine::LogCapture log;
-    StartToHome();
-    EXPECT_EQ(log.Contains("asks for a critical update"), value == 1) << value;
-  }
-}
-
 TEST_F(ServicesFixture, AFirstStartReportsTheNewPlayerOnceAndStartsAttributionAndAds) {
   StartToHome();
   const auto names = services_.EventNames();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "backends/sdl/StopSignal.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
@@ -83,6 +84,8 @@ SdlBackend::SdlBackend(BackendOptions options) : options_(std::move(options)) {
   else
     audio_ = std::make_unique<SilentAudioDevice>();
 
+  // A window run from a terminal can be stopped with Ctrl-Z: that counts as a pause.
+  if (options_.mode == Mode::Window) StopSignal::Install();
   Device::SetOperatingSystem(OperatingSystem());
   Device::SetModel("Desktop");
   UpdateOutputSize();
@@ -90,6 +93,7 @@ SdlBackend::SdlBackend(BackendOptions options) : options_(std::move(options)) {
 }
 
 SdlBackend::~SdlBackend() {
+  if (options_.mode == Mode::Window) StopSignal::Uninstall();
   audio_.reset();
   device_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -207,6 +211,13 @@ void SdlBackend::SetPaused(bool paused) {
 
 bool SdlBackend::PollEvents() {
   bool open = true;
+  // The process was stopped from its terminal and has been continued: a
+  // pause that began at the stop and ends now (unless a pause was under way).
+  if (const auto stoppedAt = StopSignal::TakeContinuedStop(); stoppedAt && !paused_) {
+    Application::SetPaused(true, *stoppedAt);
+    SetPaused(true);
+    SetPaused(false);
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, open);
   return open;

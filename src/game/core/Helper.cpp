@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Application.h"
+
 namespace Lexigrove::Utils {
 namespace {
 
@@ -67,6 +69,13 @@ Engine::Color Helper::StringToColor(const std::string& colorString) {
     return failed;
   }
   return {channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] : 1.0f};
+}
+
+std::string Helper::GetPlatform() {
+  const std::string& platform = Engine::Application::platform();
+  if (platform == "Android") return "Android";
+  if (platform == "IPhonePlayer") return "iOS";
+  return "";
 }
 
 }  // namespace Lexigrove::Utils

@@ -18,6 +18,9 @@ class Helper {
   // Parses an HTML colour: "#RRGGBB" (alpha 1), "#RRGGBBAA", "#RGB" or "#RGBA",
   // hexadecimal digits in either case. Anything else gives (0, 0, 0, 0).
   static Engine::Color StringToColor(const std::string& colorString);
+  // The platform's name as the game's pages and links carry it: "Android",
+  // "iOS", or empty elsewhere (the desktop).
+  static std::string GetPlatform();
 };
 
 }  // namespace Lexigrove::Utils

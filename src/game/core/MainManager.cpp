@@ -10,6 +10,7 @@
 #include "game/device/AlertsManager.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
@@ -44,14 +45,15 @@ void MainManager::Awake() {
   adsManager = FindOn<Ads::AdsManager>(scene, "AdsManager");
   if (Engine::GameObject* canvas = scene.Find("UICanvas")) {
     uiCanvasManager = canvas->GetComponent<UICanvas::UICanvasManager>();
+    dialogsScreenManager = canvas->GetComponentInChildren<DialogsScreen::DialogsScreenManager>(true);
     navScreenManager = canvas->GetComponentInChildren<NavScreen::NavScreenManager>(true);
     homeScreenManager = canvas->GetComponentInChildren<HomeScreen::HomeScreenManager>(true);
     levelWinScreenManager = canvas->GetComponentInChildren<LevelWinScreen::LevelWinScreenManager>(true);
   }
   splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
-  // The web view, the terms screen and the dialogs are found here by their
-  // names once the game has them.
+  // The web view and the terms screen are found here by their names once the
+  // game has them.
 }
 
 void MainManager::Start() {
@@ -85,6 +87,7 @@ void MainManager::InitManagers() {
   if (vibrationManager) vibrationManager->Init(this);
   if (adsManager) adsManager->Init(this);
   if (uiCanvasManager) uiCanvasManager->Init(this);
+  if (dialogsScreenManager) dialogsScreenManager->Init(this);
   if (navScreenManager) navScreenManager->Init(this);
   if (homeScreenManager) homeScreenManager->Init(this);
   if (levelWinScreenManager) levelWinScreenManager->Init(this);
@@ -146,11 +149,11 @@ void MainManager::OnConsentCheckDone() {
     navScreenManager->SetScreenState(ScreenState::HOME);
   }
   if (homeScreenManager) homeScreenManager->Show();
-  // Only a remote value of exactly 1 asks for the critical-update dialog,
-  // which the dialog host shows once the game has it.
-  if (firebaseManager && firebaseManager->RemoteConfigGetLongValue(
-                             Utils::Constants::FRBS_REMOTE_CONFIG_KEY_CRITICAL_UPDATE) == 1)
-    Engine::Log::Info("MainManager: the remote configuration asks for a critical update");
+  // Only a remote value of exactly 1 asks for the critical-update dialog.
+  if (dialogsScreenManager && firebaseManager &&
+      firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_CRITICAL_UPDATE) ==
+          1)
+    dialogsScreenManager->ShowCriticalUpdateDialog();
 }
 
 void MainManager::HomeToGame(GameType gameType) {
@@ -163,7 +166,21 @@ void MainManager::GameToHome() {
   if (navScreenManager) navScreenManager->SetScreenState(ScreenState::HOME);
   if (gameScreenManager) gameScreenManager->Clear(true);
   if (homeScreenManager) homeScreenManager->Show();
-  // The rate-app prompt is offered here once the game has its dialogs.
+  OfferRateAppDialog();
+}
+
+void MainManager::OfferRateAppDialog() {
+  if (!dialogsScreenManager || !dataManager) return;
+  if (dataManager->GetIsRatedApp()) return;
+  if (dialogsScreenManager->isShowingDialog) return;
+  if (dataManager->GetCurrentLevelNum() <= RATE_APP_MIN_LEVEL) return;
+  if (!dataManager->CheckIfCanShowRateAppDialog()) return;
+  if (!firebaseManager ||
+      firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_RATE_THE_APP) != 1)
+    return;
+  dataManager->SetRateAppDialogShownDate();
+  dataManager->SaveLocalData();
+  dialogsScreenManager->ShowRateAppDialog();
 }
 
 void MainManager::GameToLevelWin(bool isAllLevelsCompleted) {

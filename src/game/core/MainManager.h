@@ -20,6 +20,8 @@ class MainManager : public Engine::Behaviour {
   static constexpr int TARGET_FRAME_RATE = 60;
   // The splash screen stays at least this many real seconds.
   static constexpr double SPLASH_MIN_SECONDS = 2.5;
+  // The rate-app prompt waits until the next level to play is above this.
+  static constexpr int RATE_APP_MIN_LEVEL = 5;
 
   // The managers, found at creation. Read by every manager; written only here.
   Data::DataManager* dataManager = nullptr;
@@ -75,6 +77,8 @@ class MainManager : public Engine::Behaviour {
   Engine::Task StartApp();
   void ContinueFromSplashScreen();
   void CheckConsentAndShowAppropriateScreen();
+  // The end of GameToHome: the rate-app prompt when every condition holds.
+  void OfferRateAppDialog();
 
   bool isStarted_ = false;
   bool isStartUpDone_ = false;

@@ -7,11 +7,14 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
+#include "engine/UI.h"
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/gameplay/ClockManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/gameplay/SpinButton.h"
 #include "game/screens/NavScreenManager.h"
@@ -57,7 +60,8 @@ void GameScreenManager::Awake() {
   gridManager = self.GetComponentInChildren<GridManager>(true);
   spinButton = self.GetComponentInChildren<SpinButton>(true);
   highlightButton = self.GetComponentInChildren<HighlightButton>(true);
-  // The clock and the tutorial join the play screen with their own steps.
+  clockManager = self.GetComponentInChildren<ClockManager>(true);
+  // The tutorial joins the play screen with its own step.
 }
 
 void GameScreenManager::Update() {
@@ -78,6 +82,7 @@ void GameScreenManager::Init(MainManager* mainManager) {
   firebaseManager = mainManager->firebaseManager;
   adjustManager = mainManager->adjustManager;
 
+  if (clockManager) clockManager->Init(this);
   if (wordbankManager) wordbankManager->Init(this);
   if (gridManager) gridManager->Init(this);
   if (spinButton) spinButton->Init(this);
@@ -123,7 +128,7 @@ void GameScreenManager::Layout() {
                                               bankPos.z};
     gridManager->transform().localScale = {s, s, 1.0f};
   }
-  // The clock's place in the middle of the header comes with the clock.
+  PlaceClock();
 
   const float rowY = headerEnd - BUTTON_ROW_OFFSET * s;
   if (spinButton) {
@@ -153,6 +158,7 @@ void GameScreenManager::Show(GameType gameType) {
     boardData->seconds = remote(Constants::FRBS_REMOTE_CONFIG_KEY_DAILY_CHALLENGE_SECONDS);
     if (boardData->wordCount <= 0) boardData->wordCount = Constants::DAILY_CHALLENGE_DEFAULT_WORDCOUNT;
     if (boardData->seconds <= 0) boardData->seconds = Constants::DAILY_CHALLENGE_DEFAULT_SECONDS;
+    if (clockManager) clockManager->Show(*boardData);
   } else {
     boardData = &dataManager->GetCurrentLevelData();
   }
@@ -165,6 +171,7 @@ void GameScreenManager::Show(GameType gameType) {
 }
 
 void GameScreenManager::Clear(bool isHide) {
+  if (clockManager) clockManager->Clear();
   if (wordbankManager) wordbankManager->Clear();
   if (gridManager) gridManager->Clear();
   if (highlightButton) highlightButton->Clear();
@@ -190,6 +197,7 @@ void GameScreenManager::OnAllWordsFound() {
   if (!dataManager) return;
 
   if (currentGameType == GameType::DAILY_CHALLENGE) {
+    if (clockManager) clockManager->Pause();
     dataManager->SetDailyChallengeCompletedDate();
     dataManager->IncrementCurrentDailyChallengeIndex();
     dataManager->SaveLocalData();
@@ -215,14 +223,50 @@ Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {
 Engine::Task GameScreenManager::DailyChallengeWinTask() {
   co_await Engine::WaitForSeconds(WIN_DELAY);
   if (audioManager) audioManager->PlayWin();
-  // The challenge-complete dialog, whose button leads home, arrives with the
-  // dialogs; until then the header's exit button does.
+  if (dialogsScreenManager) dialogsScreenManager->ShowChallengeCompleteDialog();
+}
+
+void GameScreenManager::OnTimeIsUp() {
+  if (!isGameActive) return;
+  isGameActive = false;
+  if (gridManager) gridManager->OnPointerUp(true);
+  // The tutorial, once the game has it, is cleared here as not completed.
+  if (dialogsScreenManager) {
+    if (dialogsScreenManager->isShowingDialog) {
+      dialogsScreenManager->AddToPendingDialogList(Constants::DialogType::TIMES_UP);
+    } else {
+      dialogsScreenManager->ShowTimesUpDialog();
+    }
+  }
+  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("puzzle_failed");
+}
+
+void GameScreenManager::ExtendTimeAndContinue() {
+  if (clockManager) {
+    clockManager->AddToCurrentSeconds(Constants::CLOCK_EXTEND_TIME_SECONDS);
+    clockManager->UnPause();
+  }
+  isGameActive = true;
+}
+
+void GameScreenManager::PlaceClock() {
+  // The clock draws on a canvas of its own above the header, centred on the
+  // header bar.
+  if (!clockManager || !navScreenManager || !navScreenManager->headerRect) return;
+  auto* clockRect = clockManager->gameObject()->GetComponent<Engine::RectTransform>();
+  Engine::Canvas* clockCanvas = clockRect ? clockRect->canvas() : nullptr;
+  if (!clockCanvas) return;
+  const Engine::Vec2 headerCentre = navScreenManager->headerRect->screenRect().center();
+  const float scale = clockCanvas->scaleFactor();
+  clockRect->anchorMin = clockRect->anchorMax = {0.0f, 0.0f};
+  clockRect->anchoredPosition = scale > 0.0f ? headerCentre / scale : headerCentre;
 }
 
 void GameScreenManager::RouteTouch() {
   if (!isGameActive || !gridManager || !mainCamera) return;
   if (adsManager && adsManager->isShowingRewardedVideo()) return;
-  // The side menu and a dialog block the board too, once they exist.
+  // The side menu blocks the board too, once it exists.
+  if (dialogsScreenManager && dialogsScreenManager->isShowingDialog) return;
   if (Engine::Input::touchCount() == 0) return;
 
   const Engine::Touch touch = Engine::Input::GetTouch(0);

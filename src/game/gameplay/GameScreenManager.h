@@ -96,9 +96,16 @@ class GameScreenManager : public Engine::Behaviour {
   void OnHighlightButtonClicked();
   // Called by the board when the last word is found: runs the win once.
   void OnAllWordsFound();
+  // Called by the clock when a daily challenge's time has run out: ends the
+  // game and shows the times-up dialog, or queues it behind an open dialog.
+  void OnTimeIsUp();
+  // The player earned more time in the times-up dialog: 30 more seconds and
+  // the game goes on.
+  void ExtendTimeAndContinue();
 
  private:
   void Layout();
+  void PlaceClock();
   void RouteTouch();
   // The name of the object whose collider lies under touchWorldPos, or empty.
   std::string ColliderNameUnderTouch() const;

@@ -1,0 +1,29 @@
+#include "game/dialogs/CriticalUpdateDialog.h"
+
+#include "engine/GameObject.h"
+#include "game/dialogs/DialogsScreenManager.h"
+
+namespace Lexigrove::DialogsScreen {
+void CriticalUpdateDialog::Awake() {
+  Dialog::Awake();
+  exitButton = FindChildButton("ExitButton");
+  updateButton = FindChildButton("UpdateButton");
+}
+
+void CriticalUpdateDialog::Init(DialogsScreenManager* dialogsScreenManager) {
+  Dialog::Init(dialogsScreenManager);
+  if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
+  if (updateButton) updateButton->onClick = [this] { OnUpdateButtonClicked(); };
+}
+
+void CriticalUpdateDialog::OnExitButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideCriticalUpdateDialog(false);
+}
+
+void CriticalUpdateDialog::OnUpdateButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideCriticalUpdateDialog(true);
+}
+
+}  // namespace Lexigrove::DialogsScreen

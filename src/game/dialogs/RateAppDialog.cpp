@@ -1,0 +1,32 @@
+#include "game/dialogs/RateAppDialog.h"
+
+#include "engine/GameObject.h"
+#include "game/dialogs/DialogsScreenManager.h"
+
+namespace Lexigrove::DialogsScreen {
+void RateAppDialog::Awake() {
+  Dialog::Awake();
+  exitButton = FindChildButton("ExitButton");
+  awesomeButton = FindChildButton("AwesomeButton");
+  mehButton = FindChildButton("MehButton");
+  hateButton = FindChildButton("HateButton");
+}
+
+void RateAppDialog::Init(DialogsScreenManager* dialogsScreenManager) {
+  Dialog::Init(dialogsScreenManager);
+  if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
+  for (Engine::Button* button : {awesomeButton, mehButton, hateButton})
+    if (button) button->onClick = [this] { OnRateButtonClicked(); };
+}
+
+void RateAppDialog::OnExitButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideRateAppDialog(false);
+}
+
+void RateAppDialog::OnRateButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideRateAppDialog(true);
+}
+
+}  // namespace Lexigrove::DialogsScreen

@@ -1,0 +1,56 @@
+#include "game/dialogs/TimesUpDialog.h"
+
+#include "engine/GameObject.h"
+#include "game/core/Constants.h"
+#include "game/core/MainManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/services/AdsManager.h"
+
+namespace Lexigrove::DialogsScreen {
+void TimesUpDialog::Awake() {
+  Dialog::Awake();
+  watchVideoButton = FindChildButton("WatchVideoButton");
+  startOverButton = FindChildButton("StartOverButton");
+}
+
+void TimesUpDialog::Init(DialogsScreenManager* dialogsScreenManager) {
+  Dialog::Init(dialogsScreenManager);
+  adsManager = dialogsScreenManager ? dialogsScreenManager->adsManager : nullptr;
+  gameScreenManager = dialogsScreenManager ? dialogsScreenManager->gameScreenManager : nullptr;
+  if (watchVideoButton) watchVideoButton->onClick = [this] { OnWatchVideoButtonClicked(); };
+  if (startOverButton) startOverButton->onClick = [this] { OnStartOverButtonClicked(); };
+}
+
+void TimesUpDialog::Show() {
+  if (watchVideoButton) {
+    const bool isCapped = !adsManager || adsManager->CheckIfRewardedVideoPlacementIsCapped(
+                                             Utils::Constants::ADS_PLACEMENT_MORE_TIME);
+    Engine::GameObject& button = *watchVideoButton->gameObject();
+    if (isCapped && button.activeSelf()) button.SetActive(false);
+    if (!isCapped && !button.activeSelf()) button.SetActive(true);
+  }
+  Dialog::Show();
+}
+
+void TimesUpDialog::OnWatchVideoButtonClicked() {
+  if (!adsManager || adsManager->isShowingRewardedVideo()) return;
+  ClickFeedback();
+  adsManager->ShowRewardedVideo(
+      Utils::Constants::ADS_PLACEMENT_MORE_TIME,
+      [this] {
+        if (gameScreenManager) gameScreenManager->ExtendTimeAndContinue();
+        if (dialogsScreenManager) dialogsScreenManager->HideTimesUpDialog();
+      },
+      nullptr, nullptr);
+}
+
+void TimesUpDialog::OnStartOverButtonClicked() {
+  if (adsManager && adsManager->isShowingRewardedVideo()) return;
+  ClickFeedback();
+  if (!dialogsScreenManager) return;
+  dialogsScreenManager->HideTimesUpDialog();
+  if (dialogsScreenManager->mainManager) dialogsScreenManager->mainManager->RestartDailyChallengeGame();
+}
+
+}  // namespace Lexigrove::DialogsScreen

@@ -1,0 +1,212 @@
+// The dialog host over every screen: a dark cover and, on a panel fitted to
+// the safe area, the dialogs as white cards with an emblem over their top
+// edge, a title, a line of text and their buttons.
+//
+//   DialogsScreen              Canvas (above the header), DialogsScreenManager
+//     Background               the cover: its alpha is faded, a CanvasGroup dims it
+//     SafeArea                 SafeAreaFitter
+//       ChallengeCompleteDialog  Shadow, Card, Emblem, Title, Message, DoneButton
+//       TimesUpDialog            Shadow, Card, Emblem, Title, Message, WatchVideoButton, StartOverButton
+//       RateAppDialog            Shadow, Card, Emblem, Title, Message, ExitButton,
+//                                AwesomeButton, MehButton, HateButton (each with a caption)
+//       CriticalUpdateDialog     Shadow, Card, Emblem, Title, Message, UpdateButton, ExitButton
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "game/dialogs/ChallengeCompleteDialog.h"
+#include "game/dialogs/CriticalUpdateDialog.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/dialogs/RateAppDialog.h"
+#include "game/dialogs/TimesUpDialog.h"
+#include "scene/ScreenContent.h"
+#include "scene/Theme.h"
+
+namespace Lexigrove::SceneContent {
+namespace {
+
+// Above the header's canvas and the clock, below the platform's overlay.
+constexpr int kDialogsSortingOrder = 20;
+constexpr float kCardWidth = 920.0f;
+constexpr float kCardRadius = 56.0f;
+constexpr float kEmblemSize = 250.0f;
+// How dark the cover gets once it has faded in.
+constexpr float kCoverOpacity = 0.58f;
+constexpr Engine::Color kCover = Engine::Color::Hex(0x14232A);
+
+// Distances below the card's top edge: the title under the emblem, then
+// room for three lines of text.
+constexpr float kTitleY = -200.0f;
+constexpr float kMessageY = -365.0f;
+
+// A dialog's object: a card of that height centred on the safe area, its
+// shadow, and the emblem standing half over its top edge.
+template <class DialogClass>
+Engine::GameObject& Card(Engine::GameObject& safeArea, const std::string& name, float height,
+                         const std::string& emblem) {
+  Engine::GameObject& dialog = Ui::Element(safeArea, name, {0.5f, 0.5f}, {0, 0}, {kCardWidth, height});
+  Engine::GameObject& shadow = Ui::Stretched(dialog, "Shadow");
+  shadow.GetComponent<Engine::RectTransform>()->anchoredPosition = {0, -16};
+  Ui::AddImage(shadow, "", Theme::kCardShadow.WithAlpha(0.22f), kCardRadius);
+  Engine::GameObject& card = Ui::Stretched(dialog, "Card");
+  // The card takes presses, so a tap beside a button goes nowhere.
+  Ui::AddImage(card, "", Theme::kCard, kCardRadius).raycastTarget = true;
+  Engine::GameObject& badge =
+      Ui::Element(dialog, "Emblem", {0.5f, 1.0f}, {0, -12}, {kEmblemSize, kEmblemSize});
+  Ui::AddImage(badge, emblem, Engine::Color::White());
+  dialog.AddComponent<DialogClass>();
+  return dialog;
+}
+
+void Title(Engine::GameObject& dialog, const std::string& text, float y = kTitleY) {
+  Engine::GameObject& title = Ui::Element(dialog, "Title", {0.5f, 1.0f}, {0, y}, {720, 120});
+  Engine::Text& label = Ui::AddText(title, text, Theme::kFontDisplay, 92.0f, Theme::kTitleInk);
+  label.shrinkToFit = true;
+  label.minFontSize = 56.0f;
+}
+
+Engine::Text& Message(Engine::GameObject& dialog, const std::string& text, float y = kMessageY) {
+  Engine::GameObject& message = Ui::Element(dialog, "Message", {0.5f, 1.0f}, {0, y}, {780, 190});
+  Engine::Text& label = Ui::AddText(message, text, Theme::kFontMedium, 46.0f, Theme::kInkSoft);
+  label.wrap = true;
+  label.lineSpacing = 1.25f;
+  return label;
+}
+
+Engine::GameObject& PillButton(Engine::GameObject& dialog, const std::string& name, float y, bool primary,
+                               const std::string& label) {
+  const Engine::Vec2 size = primary ? Engine::Vec2{680, 168} : Engine::Vec2{680, 150};
+  Engine::GameObject& button = Ui::Element(dialog, name, {0.5f, 1.0f}, {0, y}, size);
+  Ui::AddButton(button, primary ? "ui_button_primary" : "ui_button_secondary", label,
+                primary ? 64.0f : 56.0f);
+  return button;
+}
+
+// A button drawn as its label only, for the way out that is not the main one.
+Engine::GameObject& TextButton(Engine::GameObject& dialog, const std::string& name, float y,
+                               const std::string& label) {
+  Engine::GameObject& button = Ui::Element(dialog, name, {0.5f, 1.0f}, {0, y}, {520, 110});
+  Ui::AddImage(button, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
+  button.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  Engine::GameObject& text = Ui::Stretched(button, "Label");
+  Ui::AddText(text, label, Theme::kFontBold, 54.0f, Theme::kInkSoft);
+  return button;
+}
+
+// The times-up card follows the video offer: with the video button hidden
+// the card closes up under the start-over button and the text says so.
+class TimesUpLook : public Engine::Behaviour {
+ public:
+  static constexpr float kFullHeight = 930.0f;
+  static constexpr float kCappedHeight = 735.0f;
+  void Awake() override {
+    rect_ = gameObject()->GetComponent<Engine::RectTransform>();
+    if (Engine::GameObject* watch = gameObject()->FindChild("WatchVideoButton")) watch_ = watch;
+    if (Engine::GameObject* over = gameObject()->FindChild("StartOverButton"))
+      startOver_ = over->GetComponent<Engine::RectTransform>();
+    if (Engine::GameObject* message = gameObject()->FindChild("Message"))
+      message_ = message->GetComponent<Engine::Text>();
+  }
+  void Update() override {
+    const bool offersVideo = watch_ && watch_->activeSelf();
+    if (startOver_) startOver_->anchoredPosition.y = offersVideo ? -775.0f : -580.0f;
+    if (message_)
+      message_->text = offersVideo ? "Watch a short video for 30 more seconds, or start over with a new grid."
+                                   : "Start the challenge over with a new grid and a full clock.";
+    // The width may have been fitted to the screen: keep the proportions.
+    if (rect_)
+      rect_->sizeDelta.y = rect_->sizeDelta.x * (offersVideo ? kFullHeight : kCappedHeight) / kCardWidth;
+  }
+
+ private:
+  Engine::RectTransform* rect_ = nullptr;
+  Engine::GameObject* watch_ = nullptr;
+  Engine::RectTransform* startOver_ = nullptr;
+  Engine::Text* message_ = nullptr;
+};
+
+void BuildChallengeCompleteDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog = Card<DialogsScreen::ChallengeCompleteDialog>(
+      safeArea, "ChallengeCompleteDialog", 800.0f, "ui_win_badge");
+  // The medal is drawn larger: its rays reach beyond the disc.
+  Engine::RectTransform* emblem = dialog.FindChild("Emblem")->GetComponent<Engine::RectTransform>();
+  emblem->sizeDelta = {330, 330};
+  emblem->anchoredPosition = {0, -10};
+  Title(dialog, "Challenge Complete!", -240.0f);
+  Message(dialog, "You found every word in time. A new challenge waits for you tomorrow.", -400.0f);
+  PillButton(dialog, "DoneButton", -615.0f, true, "Done");
+}
+
+void BuildTimesUpDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog = Card<DialogsScreen::TimesUpDialog>(
+      safeArea, "TimesUpDialog", TimesUpLook::kFullHeight, "ui_dialog_clock");
+  Title(dialog, "Time's Up!");
+  Message(dialog, "Watch a short video for 30 more seconds, or start over with a new grid.");
+  Engine::GameObject& watch = PillButton(dialog, "WatchVideoButton", -590.0f, true, "+30 Seconds");
+  watch.FindChild("Label")->GetComponent<Engine::RectTransform>()->anchoredPosition = {40.0f, 6.0f};
+  Engine::GameObject& play = Ui::Element(watch, "Icon", {0.0f, 0.5f}, {120.0f, 6.0f}, {84, 84});
+  Ui::AddImage(play, "ui_play_icon", Engine::Color::White());
+  PillButton(dialog, "StartOverButton", -775.0f, false, "Start Over");
+  dialog.AddComponent<TimesUpLook>();
+}
+
+void BuildRateAppDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog =
+      Card<DialogsScreen::RateAppDialog>(safeArea, "RateAppDialog", 850.0f, "ui_dialog_rate");
+  Title(dialog, "Enjoying Lexigrove?");
+  Message(dialog, "Tell us how you like it. Your rating helps other word lovers find the game.");
+
+  Engine::GameObject& exit = Ui::Element(dialog, "ExitButton", {1.0f, 1.0f}, {-76, -76}, {100, 100});
+  Ui::AddImage(exit, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
+  exit.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+
+  struct Face {
+    const char* name;
+    const char* sprite;
+    const char* caption;
+    float x;
+  };
+  for (const Face& face : {Face{"AwesomeButton", "ui_face_awesome", "Love it", -270.0f},
+                           Face{"MehButton", "ui_face_meh", "It's OK", 0.0f},
+                           Face{"HateButton", "ui_face_hate", "Not for me", 270.0f}}) {
+    Engine::GameObject& button = Ui::Element(dialog, face.name, {0.5f, 1.0f}, {face.x, -590.0f}, {190, 190});
+    Ui::AddImage(button, face.sprite, Engine::Color::White()).raycastTarget = true;
+    button.AddComponent<Engine::Button>().pressedColor = {0.85f, 0.85f, 0.85f, 1.0f};
+    Engine::GameObject& caption =
+        Ui::Element(dialog, std::string(face.name) + "Caption", {0.5f, 1.0f}, {face.x, -735.0f}, {260, 70});
+    Ui::AddText(caption, face.caption, Theme::kFontBold, 44.0f, Theme::kInk);
+  }
+}
+
+void BuildCriticalUpdateDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog =
+      Card<DialogsScreen::CriticalUpdateDialog>(safeArea, "CriticalUpdateDialog", 860.0f, "ui_dialog_update");
+  Title(dialog, "Time to Update");
+  Message(dialog,
+          "A new version of Lexigrove is ready, with fixes and improvements. Please update to keep playing.");
+  PillButton(dialog, "UpdateButton", -590.0f, true, "Update Now");
+  TextButton(dialog, "ExitButton", -740.0f, "Not Now");
+}
+
+}  // namespace
+
+void BuildDialogsScreen(Engine::GameObject& canvas) {
+  Engine::GameObject& host = Ui::Stretched(canvas, "DialogsScreen");
+  host.AddComponent<Engine::Canvas>().referenceResolution = {1080, 1920};
+  host.GetComponent<Engine::Canvas>()->sortingOrder = kDialogsSortingOrder;
+
+  Engine::GameObject& cover = Ui::Stretched(host, "Background");
+  // Takes every press, so nothing behind a dialog reacts.
+  Ui::AddImage(cover, "", kCover).raycastTarget = true;
+  cover.AddComponent<Engine::CanvasGroup>().alpha = kCoverOpacity;
+
+  Engine::GameObject& safeArea = Ui::SafeArea(host);
+  BuildChallengeCompleteDialog(safeArea);
+  BuildTimesUpDialog(safeArea);
+  BuildRateAppDialog(safeArea);
+  BuildCriticalUpdateDialog(safeArea);
+
+  host.AddComponent<DialogsScreen::DialogsScreenManager>();
+}
+
+}  // namespace Lexigrove::SceneContent
