@@ -111,7 +111,7 @@ class TimesUpLook : public Engine::Behaviour {
     const bool offersVideo = watch_ && watch_->activeSelf();
     if (startOver_) startOver_->anchoredPosition.y = offersVideo ? -775.0f : -580.0f;
     if (message_)
-      message_->text = offersVideo ? "Watch a short video for 30 more seconds, or start over with a new grid."
+      message_->text = offersVideo ? "Watch a video for 30 more seconds, or start over with a new grid."
                                    : "Start the challenge over with a new grid and a full clock.";
     // The width may have been fitted to the screen: keep the proportions.
     if (rect_)
@@ -133,7 +133,7 @@ void BuildChallengeCompleteDialog(Engine::GameObject& safeArea) {
   emblem->sizeDelta = {330, 330};
   emblem->anchoredPosition = {0, -10};
   Title(dialog, "Challenge Complete!", -240.0f);
-  Message(dialog, "You found every word in time. A new challenge waits for you tomorrow.", -400.0f);
+  Message(dialog, "You found every word in time. Come back tomorrow for a new challenge.", -400.0f);
   PillButton(dialog, "DoneButton", -615.0f, true, "Done");
 }
 
@@ -141,7 +141,7 @@ void BuildTimesUpDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog = Card<DialogsScreen::TimesUpDialog>(
       safeArea, "TimesUpDialog", TimesUpLook::kFullHeight, "ui_dialog_clock");
   Title(dialog, "Time's Up!");
-  Message(dialog, "Watch a short video for 30 more seconds, or start over with a new grid.");
+  Message(dialog, "Watch a video for 30 more seconds, or start over with a new grid.");
   Engine::GameObject& watch = PillButton(dialog, "WatchVideoButton", -590.0f, true, "+30 Seconds");
   watch.FindChild("Label")->GetComponent<Engine::RectTransform>()->anchoredPosition = {40.0f, 6.0f};
   Engine::GameObject& play = Ui::Element(watch, "Icon", {0.0f, 0.5f}, {120.0f, 6.0f}, {84, 84});
@@ -154,7 +154,7 @@ void BuildRateAppDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog =
       Card<DialogsScreen::RateAppDialog>(safeArea, "RateAppDialog", 850.0f, "ui_dialog_rate");
   Title(dialog, "Enjoying Lexigrove?");
-  Message(dialog, "Tell us how you like it. Your rating helps other word lovers find the game.");
+  Message(dialog, "Tell us how you like it. Your rating helps other players find the game.");
 
   Engine::GameObject& exit = Ui::Element(dialog, "ExitButton", {1.0f, 1.0f}, {-76, -76}, {100, 100});
   Ui::AddImage(exit, "ui_close_icon", Engine::Color::White()).raycastTarget = true;

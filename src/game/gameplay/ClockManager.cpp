@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/Constants.h"
 #include "game/data/BoardData.h"
@@ -94,6 +95,8 @@ void ClockManager::OnApplicationPause(bool paused) {
   if (away.count() <= 0) return;
   currentSeconds -= static_cast<float>(away.count());
   if (currentSeconds < 0.0f) currentSeconds = 0.0f;
+  Engine::Log::Info("ClockManager: back after " + std::to_string(away.count()) + " s away; " +
+                    std::to_string(static_cast<int>(std::ceil(currentSeconds))) + " s left");
 }
 
 }  // namespace Lexigrove::GameScreen
