@@ -94,22 +94,29 @@ Engine::GameObject& TextButton(Engine::GameObject& dialog, const std::string& na
 }
 
 // The times-up card follows the video offer: with the video button hidden
-// the card closes up under the start-over button and the text says so.
+// the card closes up, the start-over button becomes the main one and the
+// text says so.
 class TimesUpLook : public Engine::Behaviour {
  public:
   static constexpr float kFullHeight = 930.0f;
-  static constexpr float kCappedHeight = 735.0f;
+  static constexpr float kCappedHeight = 750.0f;
   void Awake() override {
     rect_ = gameObject()->GetComponent<Engine::RectTransform>();
     if (Engine::GameObject* watch = gameObject()->FindChild("WatchVideoButton")) watch_ = watch;
-    if (Engine::GameObject* over = gameObject()->FindChild("StartOverButton"))
+    if (Engine::GameObject* over = gameObject()->FindChild("StartOverButton")) {
       startOver_ = over->GetComponent<Engine::RectTransform>();
+      startOverFace_ = over->GetComponent<Engine::Image>();
+    }
     if (Engine::GameObject* message = gameObject()->FindChild("Message"))
       message_ = message->GetComponent<Engine::Text>();
   }
   void Update() override {
     const bool offersVideo = watch_ && watch_->activeSelf();
-    if (startOver_) startOver_->anchoredPosition.y = offersVideo ? -775.0f : -580.0f;
+    if (startOver_) {
+      startOver_->anchoredPosition.y = offersVideo ? -775.0f : -590.0f;
+      startOver_->sizeDelta.y = offersVideo ? 150.0f : 168.0f;
+    }
+    if (startOverFace_) startOverFace_->sprite = offersVideo ? "ui_button_secondary" : "ui_button_primary";
     if (message_)
       message_->text = offersVideo ? "Watch a video for 30 more seconds, or start over with a new grid."
                                    : "Start the challenge over with a new grid and a full clock.";
@@ -122,6 +129,7 @@ class TimesUpLook : public Engine::Behaviour {
   Engine::RectTransform* rect_ = nullptr;
   Engine::GameObject* watch_ = nullptr;
   Engine::RectTransform* startOver_ = nullptr;
+  Engine::Image* startOverFace_ = nullptr;
   Engine::Text* message_ = nullptr;
 };
 
