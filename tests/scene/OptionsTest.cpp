@@ -6,10 +6,28 @@
 using namespace Lexigrove::App;
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = ParseOptions(
-      {"--headless", "--window",   "600x1000", "--device",  "notch",           "--data-dir", "/tmp/x",
-       "--seed",     "42",         "--frames", "10",        "--seconds",       "2.5",        "--screenshot",
-       "a.png",      "--autoplay", "3",        "--offline", "--remote-config", "values.json"});
+  const auto r = ParseOptions({"--headless",
+                               "--window",
+                               "600x1000",
+                               "--device",
+                               "notch",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--seed",
+                               "42",
+                               "--frames",
+                               "10",
+                               "--seconds",
+                               "2.5",
+                               "--screenshot",
+                               "a.png",
+                               "--autoplay",
+                               "3",
+                               "--offline",
+                               "--remote-config",
+                               "values.json",
+                               "--autoplay-daily",
+                               "4"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.mode, RunMode::Headless);
   EXPECT_EQ(r.options.windowWidth, 600) << "an explicit window size wins over the profile";
@@ -19,6 +37,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.screenshot, "a.png");
   EXPECT_EQ(r.options.autoplay, 3);
+  EXPECT_EQ(r.options.autoplayDaily, 4);
   EXPECT_TRUE(r.options.offline);
   EXPECT_EQ(r.options.remoteConfigFile, "values.json");
 }
@@ -31,9 +50,20 @@ TEST(CommandLine, DeviceProfileSetsTheWindowSize) {
 
 TEST(CommandLine, WrongOptionsGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> bad{
-      {"--bogus"},         {"--window", "big"}, {"--window", "10x10"}, {"--device", "fridge"},
-      {"--seed", "-1"},    {"--frames", "0"},   {"--frames"},          {"--seconds", "nan"},
-      {"--seconds", "-2"}, {"--autoplay", "x"}, {"--screenshot"},      {"--remote-config"},
+      {"--bogus"},
+      {"--window", "big"},
+      {"--window", "10x10"},
+      {"--device", "fridge"},
+      {"--seed", "-1"},
+      {"--frames", "0"},
+      {"--frames"},
+      {"--seconds", "nan"},
+      {"--seconds", "-2"},
+      {"--autoplay", "x"},
+      {"--screenshot"},
+      {"--remote-config"},
+      {"--autoplay-daily", "0"},
+      {"--autoplay-daily"},
   };
   for (const auto& args : bad) {
     const auto r = ParseOptions(args);
