@@ -1,13 +1,16 @@
 #include "scene/BoardScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rendering.h"
+#include "game/board/GridHighlightLines.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridSelectionLines.h"
+#include "game/board/HighlightLine.h"
 #include "game/board/SelectionLine.h"
 #include "game/core/Constants.h"
 #include "game/device/AudioManager.h"
@@ -29,6 +32,8 @@ constexpr float kSlotWidthThreeColumns = 4.1f;
 constexpr float kSlotWidthTwoColumns = 6.2f;
 // Advance of a wide capital of the word bank's font per unit of font size.
 constexpr float kCapitalAdvance = 0.72f;
+// How far the board's shadow peeks out below its panel, grid-local units.
+constexpr float kShadowDrop = 0.18f;
 
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(
@@ -61,6 +66,18 @@ Engine::Prefab SelectionLineTemplate() {
               cap.AddComponent<Engine::SpriteRenderer>("board_cap", Engine::Vec2(diameter, diameter));
             }
             line.AddComponent<GameScreen::SelectionLine>();
+          }};
+}
+
+Engine::Prefab HighlightLineTemplate() {
+  return {"HighlightLine", [](Engine::GameObject& line) {
+            Engine::GameObject& drawing = line.CreateChild("Line");
+            auto& renderer = drawing.AddComponent<Engine::LineRenderer>();
+            renderer.useWorldSpace = false;
+            renderer.capVertices = 16;  // round ends, like the selection lines' caps
+            renderer.startColor = Theme::kHintLine;
+            renderer.endColor = Theme::kHintLine;
+            line.AddComponent<GameScreen::HighlightLine>();
           }};
 }
 
@@ -100,7 +117,9 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   Engine::GameObject& selectionLines = grid.CreateChild("GridSelectionLines");
   selectionLines.AddComponent<GameScreen::GridSelectionLines>().selectionLineTemplate =
       SelectionLineTemplate();
-  grid.CreateChild("GridHighlightLines");
+  Engine::GameObject& highlightLines = grid.CreateChild("GridHighlightLines");
+  highlightLines.AddComponent<GameScreen::GridHighlightLines>().highlightLineTemplate =
+      HighlightLineTemplate();
 
   grid.AddComponent<GameScreen::GridManager>().gridLetterTemplate = GridLetterTemplate();
   grid.AddComponent<BoardFrame>();
@@ -147,8 +166,11 @@ void BoardFrame::Update() {
   if (shadow_) {
     shadow_->enabled = shown;
     shadow_->size = framed;
-    // A soft lift: the shadow peeks out below the panel.
-    shadow_->gameObject()->transform.localPosition = {0.0f, -0.18f, 0.0f};
+    // A soft lift: the shadow peeks out below the panel, also while the
+    // board turns (the offset is turned back by the board's rotation).
+    const float radians = -gameObject()->transform.localRotation * 0.017453292f;
+    shadow_->gameObject()->transform.localPosition = {kShadowDrop * std::sin(radians),
+                                                      -kShadowDrop * std::cos(radians), 0.0f};
   }
   if (touchArea_ && shown) touchArea_->size = framed;
 }

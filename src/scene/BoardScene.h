@@ -10,7 +10,7 @@
 //                              BoxCollider2D touch area, BoardFrame
 //       BoardShadow, BoardPanel  sprites under the letters
 //       GridSelectionLines     GridSelectionLines (selectionLineTemplate "SelectionLine")
-//       GridHighlightLines     the hint line set
+//       GridHighlightLines     GridHighlightLines (highlightLineTemplate "HighlightLine")
 //       GridLettersContainer   created by GridManager::Init
 //   AudioManager, VibrationManager
 #include <string>
@@ -44,6 +44,7 @@ void BuildDeviceServices(Engine::Scene& scene);
 // The templates of the board's per-puzzle objects.
 Engine::Prefab GridLetterTemplate();
 Engine::Prefab SelectionLineTemplate();
+Engine::Prefab HighlightLineTemplate();
 Engine::Prefab WordItemTemplate();
 
 // Fits the board panel and the grid's touch area to the letter area of the

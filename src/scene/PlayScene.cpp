@@ -7,6 +7,7 @@
 //     SpinButton               SpinButton, BoxCollider2D; Plate, Icon
 //     HighlightButton          HighlightButton, BoxCollider2D; Plate, Icon, Badge/Text
 //     ClockCanvas / Clock      ClockManager (BuildClock)
+//     Tutorial                 TutorialManager; Cover, Masks, Hand (BuildTutorial)
 //
 // The layout places each button at a point of the screen's edge: the spin
 // button's graphic stands to the right of and below its point, the hint
@@ -88,6 +89,7 @@ void BuildPlayScreen(Engine::Scene& scene) {
   hint.AddComponent<GameScreen::HighlightButton>();
 
   BuildClock(screen);
+  BuildTutorial(screen);
 }
 
 }  // namespace Lexigrove::SceneContent

@@ -15,6 +15,8 @@ namespace Lexigrove::SceneContent {
 
 // "GameScreenManager" with its background, the board and the two in-game buttons.
 void BuildPlayScreen(Engine::Scene& scene);
+// Under the play screen: "Tutorial" with its cover, window shapes and hand.
+void BuildTutorial(Engine::GameObject& gameScreen);
 // Under the canvas object: the header with its own canvas, the home screen
 // and the level-win screen.
 void BuildNavScreen(Engine::GameObject& canvas);

@@ -36,6 +36,8 @@ inline constexpr Color kWordBankInk = Color::Hex(0x2E3A4B);
 inline constexpr int kOrderBoardShadow = -11;
 inline constexpr int kOrderBoardPanel = -10;
 inline constexpr int kOrderBoardLetters = 200;
+// The hint line under a hinted word's white letters.
+inline constexpr Color kHintLine = Color::Hex(0x2F6F73);
 inline constexpr int kOrderWordBank = 200;
 
 // The header, the screens and the play screen's buttons.
@@ -57,6 +59,10 @@ inline constexpr Color kLineRed = Color::Hex(0xF04E51);
 // World draw orders of the play screen around the board.
 inline constexpr int kOrderPlayBackground = -100;
 inline constexpr int kOrderGameButtons = 100;
+// The tutorial over everything of the play screen: its cover, then the hand.
+inline constexpr Color kTutorialCover = Color::Hex(0x1B2A30, 0.72f);
+inline constexpr int kOrderTutorialCover = 300;
+inline constexpr int kOrderTutorialHand = 310;
 
 // Font names understood by the renderer.
 inline constexpr const char* kFontRegular = "regular";

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "game/board/GridHighlightLines.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridSelectionLines.h"
 #include "game/core/Helper.h"
@@ -13,6 +14,9 @@
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/gameplay/TutorialManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 
 namespace Lexigrove::GameScreen {
@@ -58,6 +62,7 @@ int ClampedIndex(float value, int maxIndex) {
 
 void GridManager::Awake() {
   selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
+  highlightLines = gameObject()->GetComponentInChildren<GridHighlightLines>(true);
 }
 
 void GridManager::Update() {
@@ -81,6 +86,11 @@ void GridManager::Init(GameScreenManager* gameScreenManager) {
     selectionLines->Init(this);
   else
     Engine::Log::Error("GridManager: no GridSelectionLines below \"" + gameObject()->name + "\".");
+  if (!highlightLines) highlightLines = gameObject()->GetComponentInChildren<GridHighlightLines>(true);
+  if (highlightLines)
+    highlightLines->Init(this);
+  else
+    Engine::Log::Error("GridManager: no GridHighlightLines below \"" + gameObject()->name + "\".");
 }
 
 RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category,
@@ -117,6 +127,7 @@ void GridManager::Show(const Data::BoardData& boardData) {
   const Engine::Vec3 containerPos{-gridLettersAreaWidth_ * 0.5f, gridLettersAreaHeight_ * 0.5f, 0.0f};
   gridLettersContainer_->transform.localPosition = containerPos;
   if (selectionLines) selectionLines->transform().localPosition = containerPos;
+  if (highlightLines) highlightLines->transform().localPosition = containerPos;
 
   gridLettersMap_.clear();
   gridLetterScale_ = cellWH_ / Constants::GRID_LETTER_BASE_WH;
@@ -149,6 +160,7 @@ void GridManager::Show(const Data::BoardData& boardData) {
   isSpinning_ = false;
 
   if (selectionLines) selectionLines->Show();
+  if (highlightLines) highlightLines->Show();
   if (audioManager) audioManager->ResetSelectionCorrectIndex();
 }
 
@@ -163,6 +175,7 @@ void GridManager::Clear() {
   isShown_ = false;
 
   if (selectionLines) selectionLines->Clear();
+  if (highlightLines) highlightLines->Clear();
 
   gridLetterScale_ = 0.0f;
   totalRows_ = totalCols_ = 0;
@@ -245,47 +258,8 @@ void GridManager::OnPointerUpdate() {
   const int endRow = GetCurrentHoveredRow();
   const Direction direction = GetDirection(startCol, startRow, endCol, endRow);
 
-  selectedGridLettersList_.clear();
-  selectedGridLettersList_.push_back(firstSelectedGridLetter_);
-  const int colStep = endCol > startCol ? 1 : -1;
-  const int rowStep = endRow > startRow ? 1 : -1;
-  int col = startCol;
-  int row = startRow;
-  switch (direction) {
-    case Direction::UP:
-    case Direction::DOWN:
-      // Along the first letter's column; the hovered column is ignored.
-      while (row != endRow) {
-        row += rowStep;
-        selectedGridLettersList_.push_back(GetGridLetter(col, row));
-      }
-      break;
-    case Direction::LEFT:
-    case Direction::RIGHT:
-      // Along the first letter's row; the hovered row is ignored.
-      while (col != endCol) {
-        col += colStep;
-        selectedGridLettersList_.push_back(GetGridLetter(col, row));
-      }
-      break;
-    case Direction::NONE:
-      break;
-    default:
-      // A diagonal: as long as the column distance, cut short at the top or
-      // bottom edge.
-      while (col != endCol) {
-        const int nextRow = row + rowStep;
-        if (nextRow < 0 || nextRow > maxRow_) break;
-        col += colStep;
-        row = nextRow;
-        selectedGridLettersList_.push_back(GetGridLetter(col, row));
-      }
-      break;
-  }
-  // Every cell walked lies inside the grid; a missing letter would mean a
-  // broken map, so the run stops before it.
-  const auto missing = std::find(selectedGridLettersList_.begin(), selectedGridLettersList_.end(), nullptr);
-  selectedGridLettersList_.erase(missing, selectedGridLettersList_.end());
+  CollectRun(startCol, startRow, endCol, endRow, direction, selectedGridLettersList_);
+  if (selectedGridLettersList_.empty()) return;
 
   GridLetter* runEnd = selectedGridLettersList_.back();
   Engine::Vec3 startPos = firstSelectedGridLetter_->GetPos();
@@ -317,7 +291,7 @@ void GridManager::OnPointerUp(bool isSkipCheck) {
     }
     if (found) {
       if (selectionLines) selectionLines->OnCorrectSelection();
-      // The tutorial's step after a found word joins here with the tutorial.
+      OnWordFoundForTutorial();
       if (audioManager) audioManager->PlaySelectionCorrect();
       CheckIfAllWordsFound();
     } else if (selectedGridLettersList_.size() >= 2) {
@@ -329,10 +303,179 @@ void GridManager::OnPointerUp(bool isSkipCheck) {
   isPointerDown_ = false;
 }
 
+void GridManager::CollectRun(int startCol, int startRow, int endCol, int endRow, Direction direction,
+                             std::vector<GridLetter*>& run) const {
+  run.clear();
+  run.push_back(GetGridLetter(startCol, startRow));
+  const int colStep = endCol > startCol ? 1 : -1;
+  const int rowStep = endRow > startRow ? 1 : -1;
+  int col = startCol;
+  int row = startRow;
+  switch (direction) {
+    case Direction::UP:
+    case Direction::DOWN:
+      // Along the first letter's column; the end column is ignored.
+      while (row != endRow) {
+        row += rowStep;
+        run.push_back(GetGridLetter(col, row));
+      }
+      break;
+    case Direction::LEFT:
+    case Direction::RIGHT:
+      // Along the first letter's row; the end row is ignored.
+      while (col != endCol) {
+        col += colStep;
+        run.push_back(GetGridLetter(col, row));
+      }
+      break;
+    case Direction::NONE:
+      break;
+    default:
+      // A diagonal: as long as the column distance, cut short at the top or
+      // bottom edge.
+      while (col != endCol) {
+        const int nextRow = row + rowStep;
+        if (nextRow < 0 || nextRow > maxRow_) break;
+        col += colStep;
+        row = nextRow;
+        run.push_back(GetGridLetter(col, row));
+      }
+      break;
+  }
+  // Every cell walked lies inside the grid; a missing letter would mean a
+  // broken map, so the run stops before it.
+  run.erase(std::find(run.begin(), run.end(), nullptr), run.end());
+}
+
+void GridManager::OnWordFoundForTutorial() {
+  if (!tutorialManager || !tutorialManager->isTutorialActive()) return;
+  tutorialManager->OnFoundWord();
+  const bool isAllFound = wordbankManager && wordbankManager->CheckIfAllWordsFound();
+  const bool isDailyChallenge =
+      gameScreenManager && gameScreenManager->currentGameType == Constants::GameType::DAILY_CHALLENGE;
+  // A daily challenge completes the tutorial at its first found word and
+  // saves at once (unless the puzzle's end saves anyway); a level completes
+  // it with its last word, and the level's win saves.
+  if (!isDailyChallenge && !isAllFound) return;
+  tutorialManager->Clear(true);
+  if (!dataManager) return;
+  dataManager->SetTutorialAsDone();
+  if (isDailyChallenge && !isAllFound) dataManager->SaveLocalData();
+}
+
 void GridManager::CheckIfAllWordsFound() {
   if (!wordbankManager || !wordbankManager->CheckIfAllWordsFound()) return;
   isAllWordsFound_ = true;
   if (gameScreenManager) gameScreenManager->OnAllWordsFound();
+}
+
+std::array<Engine::Vec2, 2> GridManager::GetLineStartEndPos(int startCol, int startRow, int endCol,
+                                                            int endRow) const {
+  const auto posOf = [this](int col, int row) {
+    const GridLetter* letter = GetGridLetter(col, row);
+    const Engine::Vec3 pos = letter ? letter->GetPos() : Engine::Vec3(0, 0, 0);
+    return Engine::Vec2(pos.x, pos.y);
+  };
+  // Unlike a drag's line, the push applies to a single cell too (as RIGHT).
+  const Engine::Vec2 step = ScreenStep(GetDirection(startCol, startRow, endCol, endRow)) *
+                            Constants::SELECTION_LINE_START_END_PADDING;
+  return {posOf(startCol, startRow) - step, posOf(endCol, endRow) + step};
+}
+
+void GridManager::HighlightRandomWord() {
+  if (isSpinning_ || isAllWordsFound_ || !wordbankManager) return;
+  const WordItem* word = wordbankManager->GetRandomWordAndSetAsFound();
+  if (!word) return;
+
+  const int startCol = word->startCol();
+  const int startRow = word->startRow();
+  const int endCol = word->endCol();
+  const int endRow = word->endRow();
+  std::vector<GridLetter*> letters;
+  CollectRun(startCol, startRow, endCol, endRow, GetDirection(startCol, startRow, endCol, endRow), letters);
+  for (GridLetter* letter : letters) letter->Highlight();
+
+  const std::array<Engine::Vec2, 2> ends = GetLineStartEndPos(startCol, startRow, endCol, endRow);
+  if (highlightLines) highlightLines->AddLine({ends[0], 0.0f}, {ends[1], 0.0f});
+
+  OnWordFoundForTutorial();
+  if (audioManager) audioManager->PlayHighlighter();
+  if (vibrationManager) vibrationManager->VibrateSoft();
+  if (firebaseManager) {
+    firebaseManager->AnalyticsLogCustomEvent("highlighter_used");
+    firebaseManager->AnalyticsLogEventSpendVirtualCurrency("highlighter", 1);
+  }
+  CheckIfAllWordsFound();
+}
+
+void GridManager::Spin() {
+  if (isSpinning_ || isAllWordsFound_ || !isShown_) return;
+  isSpinning_ = true;
+  if (audioManager) audioManager->PlayClick();
+  if (vibrationManager) vibrationManager->VibrateSoft();
+
+  // The animation writes through setters that also keep the letters upright
+  // and the line widths in step, so every drawn frame shows them right (the
+  // per-frame updates of the letters and lines run before the animation).
+  Engine::GameObject& grid = *gameObject();
+  Engine::Transform& transform = grid.transform;
+  const auto getScale = [&transform] { return transform.localScale; };
+  const auto setScale = [this, &transform](Engine::Vec3 scale) {
+    transform.localScale = scale;
+    FollowSpinFrame();
+  };
+  const Engine::Vec3 halfScale{origScale.x * 0.5f, origScale.y * 0.5f, origScale.z};
+  spinSequence_ = Engine::Tweens::Sequence();
+  spinSequence_
+      .Append(Engine::Tweens::To(grid, getScale, setScale, halfScale, SPIN_SCALE_SECONDS)
+                  .SetEase(Engine::Ease::InQuad))
+      .Append(Engine::Tweens::To(
+                  grid, [&transform] { return transform.localRotation; },
+                  [this, &transform](float degrees) {
+                    transform.localRotation = degrees;
+                    FollowSpinFrame();
+                  },
+                  -180.0f, SPIN_TURN_SECONDS)
+                  .SetEase(Engine::Ease::Linear))
+      .Append(Engine::Tweens::To(grid, getScale, setScale, origScale, SPIN_SCALE_SECONDS)
+                  .SetEase(Engine::Ease::OutQuad))
+      .SetTarget(grid)
+      .OnComplete([this] { OnSpinComplete(); });
+  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("rotate_screen");
+}
+
+void GridManager::FollowSpinFrame() {
+  ResetGridLettersRotation();
+  if (selectionLines) selectionLines->UpdateLineWidthForAllLines();
+  if (highlightLines) highlightLines->UpdateLineWidthForAllLines();
+}
+
+void GridManager::OnSpinComplete() {
+  transform().localRotation = 0.0f;
+  isSpinning_ = false;
+  ResetGridLettersRotation();
+  if (selectionLines) {
+    selectionLines->UpdateLineWidthForAllLines();
+    selectionLines->FlipLines();
+  }
+  if (highlightLines) {
+    highlightLines->UpdateLineWidthForAllLines();
+    highlightLines->FlipLines();
+  }
+  // The letter that stood at (c, r) now stands at (maxCol - c, maxRow - r).
+  std::reverse(gridLettersMap_.begin(), gridLettersMap_.end());
+  for (auto& rowList : gridLettersMap_) std::reverse(rowList.begin(), rowList.end());
+  for (int row = 0; row < static_cast<int>(gridLettersMap_.size()); ++row) {
+    const auto& rowList = gridLettersMap_[static_cast<std::size_t>(row)];
+    for (int col = 0; col < static_cast<int>(rowList.size()); ++col)
+      rowList[static_cast<std::size_t>(col)]->UpdateColRowPos(col, row);
+  }
+  if (wordbankManager) wordbankManager->FlipWordCoordinates();
+}
+
+void GridManager::ResetGridLettersRotation() {
+  for (const auto& rowList : gridLettersMap_)
+    for (GridLetter* letter : rowList) letter->ResetRotation();
 }
 
 }  // namespace Lexigrove::GameScreen

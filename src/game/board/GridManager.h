@@ -4,12 +4,15 @@
 // in which the letter area is always GRID_BASE_WIDTH wide; follows a drag
 // across the letters, turning the pointer into a straight run in one of eight
 // directions with its selection line; on release offers the run to the word
-// bank forwards, then backwards. Sits on "Grid".
+// bank forwards, then backwards. A hint marks a random unfound word with
+// white letters and a hint line; a spin turns the board by 180 degrees.
+// Sits on "Grid".
 //
 // Positions exchanged with the other board classes are local to the letters
 // container, whose origin is the top-left corner of the letter area (x to the
 // right, y up, so the area lies at y <= 0). Cells are (col, row), row 0 at the
 // top; the centre of a cell is (halfCellWH + cellWH * col, -halfCellWH - cellWH * row).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,10 +47,16 @@ class GridManager : public Engine::Behaviour {
 
   // The grid object's local scale when the puzzle was shown; Clear restores it.
   Engine::Vec3 origScale{1, 1, 1};
-  // The selection line set, a child object; found at creation.
+  // The selection line set and the hint line set, child objects; found at
+  // creation.
   GridSelectionLines* selectionLines = nullptr;
+  GridHighlightLines* highlightLines = nullptr;
 
-  // Finds the selection line set among the children.
+  // Seconds of the spin's three steps: shrink to half, half turn, grow back.
+  static constexpr float SPIN_SCALE_SECONDS = 0.25f;
+  static constexpr float SPIN_TURN_SECONDS = 0.5f;
+
+  // Finds the two line sets among the children.
   void Awake() override;
   // Follows a drag in progress (OnPointerUpdate).
   void Update() override;
@@ -85,6 +94,18 @@ class GridManager : public Engine::Behaviour {
   // Asks the word bank; when every word is found, ends the puzzle.
   void CheckIfAllWordsFound();
 
+  // Uses one hint: a random unfound word is marked found, its letters turn
+  // white and a hint line is drawn over it. Does nothing while the grid
+  // spins or once every word is found. The caller spends the stock.
+  void HighlightRandomWord();
+  // The start and end point of a line over the word between the two cells,
+  // in the container's frame, each pushed outward along the word's direction.
+  std::array<Engine::Vec2, 2> GetLineStartEndPos(int startCol, int startRow, int endCol, int endRow) const;
+  // Turns the board by 180 degrees in one second (shrink, half turn, grow)
+  // with the letters kept upright; at its end the turned picture becomes the
+  // grid's layout. Refused while spinning or once every word is found.
+  void Spin();
+
   // Readable state, written only by this class.
   Engine::GameObject* gridLettersContainer() const { return gridLettersContainer_; }
   int totalRows() const { return totalRows_; }
@@ -111,6 +132,21 @@ class GridManager : public Engine::Behaviour {
   GridLetter* lastSelectedGridLetter() const { return lastSelectedGridLetter_; }
 
  private:
+  // The straight run of letters from the start cell towards the end cell in
+  // that direction, the start letter first (a diagonal is as long as the
+  // column distance and stops at the top or bottom edge).
+  void CollectRun(int startCol, int startRow, int endCol, int endRow, Direction direction,
+                  std::vector<GridLetter*>& run) const;
+  // A word was found by dragging or by a hint: the tutorial moves on, and
+  // decides whether it is completed.
+  void OnWordFoundForTutorial();
+  // Every frame of the spin's animation: letters upright, line widths
+  // following the grid's scale.
+  void FollowSpinFrame();
+  // The spin's animation has ended: the turned picture becomes the layout.
+  void OnSpinComplete();
+  void ResetGridLettersRotation();
+
   Engine::GameObject* gridLettersContainer_ = nullptr;
   int totalRows_ = 0;
   int totalCols_ = 0;

@@ -13,10 +13,12 @@
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/ClockManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/gameplay/SpinButton.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
@@ -61,7 +63,7 @@ void GameScreenManager::Awake() {
   spinButton = self.GetComponentInChildren<SpinButton>(true);
   highlightButton = self.GetComponentInChildren<HighlightButton>(true);
   clockManager = self.GetComponentInChildren<ClockManager>(true);
-  // The tutorial joins the play screen with its own step.
+  tutorialManager = self.GetComponentInChildren<TutorialManager>(true);
 }
 
 void GameScreenManager::Update() {
@@ -87,6 +89,7 @@ void GameScreenManager::Init(MainManager* mainManager) {
   if (gridManager) gridManager->Init(this);
   if (spinButton) spinButton->Init(this);
   if (highlightButton) highlightButton->Init(this);
+  if (tutorialManager) tutorialManager->Init(this);
   Layout();
 
   isGameActive = false;
@@ -166,6 +169,7 @@ void GameScreenManager::Show(GameType gameType) {
   if (wordbankManager) wordbankManager->Show(*boardData);
   if (gridManager) gridManager->Show(*boardData);
   if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
+  if (tutorialManager && !dataManager->GetIsTutorialDone()) tutorialManager->StartTutorial();
   isGameActive = true;
   if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_started");
 }
@@ -175,17 +179,46 @@ void GameScreenManager::Clear(bool isHide) {
   if (wordbankManager) wordbankManager->Clear();
   if (gridManager) gridManager->Clear();
   if (highlightButton) highlightButton->Clear();
+  // Also a tutorial still in its first pause: it must not show over the
+  // next screen or run twice in the next puzzle.
+  if (tutorialManager) tutorialManager->Clear(false);
   isGameActive = false;
   if (isHide) gameObject()->SetActive(false);
 }
 
 void GameScreenManager::OnSpinButtonClicked() {
-  // Turning the grid arrives with the spin; until then the button has no action.
+  if (tutorialManager && tutorialManager->isShowingHint()) return;
+  if (gridManager) gridManager->Spin();
 }
 
 void GameScreenManager::OnHighlightButtonClicked() {
-  // Spending a hint and earning one by a video arrive with the hint and the
-  // ads; until then the button only shows the stock.
+  if (!gridManager || !dataManager) return;
+  if (gridManager->isSpinning() || gridManager->isAllWordsFound()) return;
+  if (tutorialManager && tutorialManager->isShowingHint()) return;
+
+  if (dataManager->UseHighlightCount()) {
+    dataManager->SaveLocalData();
+    if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
+    gridManager->HighlightRandomWord();
+    if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_HINT_USED);
+    return;
+  }
+
+  // An empty stock: a rewarded video earns one hint, used at the next tap.
+  if (!adsManager ||
+      adsManager->CheckIfRewardedVideoPlacementIsCapped(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT))
+    return;
+  if (audioManager) audioManager->PlayClick();
+  if (vibrationManager) vibrationManager->VibrateSoft();
+  adsManager->ShowRewardedVideo(
+      Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT,
+      [this] {
+        dataManager->IncrementHighlightCount();
+        dataManager->SaveLocalData();
+        if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
+        if (firebaseManager) firebaseManager->AnalyticsLogEventEarnVirtualCurrency("highlighter", 1);
+      },
+      nullptr, nullptr);
 }
 
 void GameScreenManager::OnAllWordsFound() {

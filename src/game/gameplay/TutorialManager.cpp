@@ -1,0 +1,151 @@
+#include "game/gameplay/TutorialManager.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "game/board/GridManager.h"
+#include "game/core/CameraManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/wordbank/WordItem.h"
+#include "game/wordbank/WordbankManager.h"
+
+namespace Lexigrove::GameScreen {
+
+void TutorialManager::Awake() {
+  Engine::GameObject& self = *gameObject();
+  cover = self.FindChild("Cover");
+  masksContainer = self.FindChild("Masks");
+  lineCapStart = self.FindChild("Masks/LineCapStart");
+  lineCapEnd = self.FindChild("Masks/LineCapEnd");
+  line = self.FindChild("Masks/Line");
+  hand = self.FindChild("Hand");
+  handSprite = hand ? hand->GetComponent<Engine::SpriteRenderer>() : nullptr;
+}
+
+void TutorialManager::Init(GameScreenManager* gameScreenManager) {
+  this->gameScreenManager = gameScreenManager;
+  if (gameScreenManager) {
+    navScreenManager = gameScreenManager->navScreenManager;
+    cameraManager = gameScreenManager->cameraManager;
+    wordbankManager = gameScreenManager->wordbankManager;
+    gridManager = gameScreenManager->gridManager;
+    firebaseManager = gameScreenManager->firebaseManager;
+  }
+  // The cover spans the play area: the whole width, from the header's lower
+  // edge to the bottom of the screen.
+  if (cover && navScreenManager && cameraManager) {
+    const float headerEnd = navScreenManager->headerEndYPos;
+    const float height = headerEnd + cameraManager->orthoHalfHeight();
+    cover->transform.localScale = {cameraManager->orthoWidth(), height, 0.0f};
+    cover->transform.localPosition = {0.0f, headerEnd - height * 0.5f, 0.0f};
+  }
+  if (!cover || !masksContainer || !lineCapStart || !lineCapEnd || !line || !hand || !handSprite)
+    Engine::Log::Error("TutorialManager: the tutorial's scene content is incomplete.");
+  isShowingHint_ = false;
+  isTutorialActive_ = false;
+  gameObject()->SetActive(false);
+}
+
+void TutorialManager::StartTutorial() {
+  // A tutorial still waiting from an earlier puzzle starts over.
+  StopAllTasks();
+  StopHandAnimation();
+  isShowingHint_ = false;
+  gameObject()->SetActive(true);
+  // The window's frame is the letters container's frame.
+  if (masksContainer && gridManager && gridManager->gridLettersContainer()) {
+    masksContainer->transform.SetPosition(gridManager->gridLettersContainer()->transform.position());
+    masksContainer->transform.localScale = gridManager->transform().localScale;
+  }
+  if (hand && masksContainer) hand->transform.localScale = masksContainer->transform.localScale;
+  HideCoverAndHand();
+  StartTask(ShowHintAfterDelay(true));
+}
+
+void TutorialManager::OnFoundWord() {
+  StopAllTasks();
+  StopHandAnimation();
+  HideCoverAndHand();
+  isShowingHint_ = false;
+  StartTask(ShowHintAfterDelay(false));
+}
+
+void TutorialManager::Clear(bool isTutorialCompleted) {
+  StopAllTasks();
+  StopHandAnimation();
+  isShowingHint_ = false;
+  isTutorialActive_ = false;
+  gameObject()->SetActive(false);
+  if (isTutorialCompleted && firebaseManager) firebaseManager->AnalyticsLogEventTutorialComplete();
+}
+
+Engine::Task TutorialManager::ShowHintAfterDelay(bool isInitialHint) {
+  co_await Engine::WaitForSeconds(HINT_DELAY_SECONDS);
+  co_await Engine::WaitUntil([this] { return !gridManager || !gridManager->isSpinning(); });
+  // Every word may have been found meanwhile (the puzzle is ending): then
+  // there is nothing to show.
+  const WordItem* word = wordbankManager ? wordbankManager->GetUnfoundWord() : nullptr;
+  if (!word || !gridManager) co_return;
+  if (isInitialHint) {
+    isTutorialActive_ = true;
+    if (firebaseManager) firebaseManager->AnalyticsLogEventTutorialBegin();
+  }
+  if (cover) cover->SetActive(true);
+  if (hand) hand->SetActive(true);
+  const std::array<Engine::Vec2, 2> ends =
+      gridManager->GetLineStartEndPos(word->startCol(), word->startRow(), word->endCol(), word->endRow());
+  PlaceWindow(ends[0], ends[1]);
+  StartHandAnimation();
+  isShowingHint_ = true;
+}
+
+void TutorialManager::PlaceWindow(Engine::Vec2 start, Engine::Vec2 end) {
+  if (!lineCapStart || !lineCapEnd || !line || !gridManager) return;
+  const Engine::Vec2 delta = end - start;
+  const float degrees = std::atan2(delta.y, delta.x) * 57.29578f;
+  const Engine::Vec3 letterScale = gridManager->gridLetterScaleVector();
+  lineCapStart->transform.localPosition = {start, 0.0f};
+  lineCapEnd->transform.localPosition = {end, 0.0f};
+  for (Engine::GameObject* cap : {lineCapStart, lineCapEnd}) {
+    cap->transform.localRotation = degrees;
+    cap->transform.localScale = letterScale;
+  }
+  const Engine::Vec2 middle = (start + end) * 0.5f;
+  line->transform.localPosition = {middle, 0.0f};
+  line->transform.localRotation = degrees;
+  line->transform.localScale = {std::sqrt(delta.x * delta.x + delta.y * delta.y), letterScale.y, 0.0f};
+}
+
+void TutorialManager::StartHandAnimation() {
+  StopHandAnimation();
+  if (!hand || !handSprite || !lineCapStart || !lineCapEnd) return;
+  const Engine::Vec3 from = lineCapStart->transform.position();
+  const Engine::Vec3 to = lineCapEnd->transform.position();
+  Engine::SpriteRenderer* sprite = handSprite;
+  Engine::GameObject* handObject = hand;
+  handTweenSeq = Engine::Tweens::Sequence();
+  handTweenSeq.AppendCallback([sprite] { sprite->SetAlpha(0.0f); })
+      .AppendCallback([handObject, from] { handObject->transform.SetPosition(from); })
+      .Append(Engine::Tweens::Fade(*handSprite, 1.0f, HAND_FADE_SECONDS).SetEase(Engine::Ease::Linear))
+      .AppendInterval(HAND_REST_SECONDS)
+      .Append(Engine::Tweens::Move(*hand, to, HAND_MOVE_SECONDS).SetEase(Engine::Ease::Linear))
+      .Append(Engine::Tweens::Fade(*handSprite, 0.0f, HAND_FADE_SECONDS).SetEase(Engine::Ease::Linear))
+      .SetLoops(HAND_LOOPS, Engine::LoopType::Restart)
+      .SetTarget(*hand)
+      .OnComplete([this] { handTweenSeq = Engine::Sequence(); });
+}
+
+void TutorialManager::StopHandAnimation() {
+  handTweenSeq.Stop();
+  handTweenSeq = Engine::Sequence();
+}
+
+void TutorialManager::HideCoverAndHand() {
+  if (cover) cover->SetActive(false);
+  if (hand) hand->SetActive(false);
+}
+
+}  // namespace Lexigrove::GameScreen
