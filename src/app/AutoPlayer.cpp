@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/board/GridLetter.h"
@@ -22,6 +25,7 @@
 #include "game/dialogs/RateAppDialog.h"
 #include "game/dialogs/TimesUpDialog.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/wordbank/WordItem.h"
@@ -39,6 +43,15 @@ constexpr int kMinDragFrames = 6;
 constexpr int kSettleFrames = 2;
 // Drags of the same word before the player gives up.
 constexpr int kMaxAttempts = 3;
+// Now and then: a spin every kSpinEvery moves, a hint every kHintEvery moves
+// (while two words or more are left, so most words are found by dragging).
+constexpr int kSpinEvery = 7;
+constexpr int kHintEvery = 5;
+// Frames of watching the tutorial's hand: it fades in and reaches the
+// word's last letter within 2.5 seconds.
+constexpr int kWatchDemonstrationFrames = 150;
+// Frames between looks while waiting (a spin, the tutorial's pause).
+constexpr int kLookFrames = 6;
 // Words left unfound while the player waits for the clock to run out.
 constexpr std::size_t kWordsLeftForTimeOut = 2;
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60 + 1;
@@ -165,16 +178,62 @@ void AutoPlayer::Decide() {
   }
 
   GameScreen::GameScreenManager* play = main_->gameScreenManager;
-  if (!play || !play->isGameActive || !play->wordbankManager) return;
-  if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE) return PlayDailyChallenge();
-  for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList()) {
-    if (word->isFound()) continue;
-    attempts_ = word == lastWord_ ? attempts_ + 1 : 1;
-    lastWord_ = word;
-    if (attempts_ > kMaxAttempts) return Fail("dragging did not find \"" + word->actualWord() + "\"");
-    Drag(*word);
+  if (!play || !play->isGameActive || !play->wordbankManager || !play->gridManager) return;
+  // A turning board takes no touch; its words' cells change at the end.
+  if (play->gridManager->isSpinning()) return Wait(kLookFrames);
+
+  const GameScreen::TutorialManager* tutorial = play->tutorialManager;
+  if (tutorial && tutorial->gameObject()->activeInHierarchy()) {
+    // The tutorial runs: wait for the hand, watch it once, then find the
+    // word it shows. The buttons are left alone meanwhile.
+    if (!tutorial->isShowingHint()) {
+      watchedDemonstration_ = false;
+      return Wait(kLookFrames);
+    }
+    if (!watchedDemonstration_) {
+      watchedDemonstration_ = true;
+      return Wait(kWatchDemonstrationFrames);
+    }
+    watchedDemonstration_ = false;
+    if (const GameScreen::WordItem* shown = play->wordbankManager->GetUnfoundWord()) DragWord(*shown);
     return;
   }
+  if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE) return PlayDailyChallenge();
+
+  std::vector<const GameScreen::WordItem*> unfound;
+  for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList())
+    if (!word->isFound()) unfound.push_back(word);
+  if (unfound.empty()) return;
+  ++moves_;
+  if (moves_ % kSpinEvery == 0) return TapGameButton(GameScreen::GameScreenManager::SPIN_BUTTON_OBJECT_NAME);
+  // A hint that falls due on a puzzle's last word waits for the next puzzle.
+  if (moves_ % kHintEvery == 0) hintDue_ = true;
+  if (hintDue_ && unfound.size() >= 2) {
+    hintDue_ = false;
+    return TapGameButton(GameScreen::GameScreenManager::HIGHLIGHT_BUTTON_OBJECT_NAME);
+  }
+  DragWord(*unfound.front());
+}
+
+void AutoPlayer::DragWord(const GameScreen::WordItem& word) {
+  attempts_ = &word == lastWord_ ? attempts_ + 1 : 1;
+  lastWord_ = &word;
+  if (attempts_ > kMaxAttempts) return Fail("dragging did not find \"" + word.actualWord() + "\"");
+  Drag(word);
+}
+
+void AutoPlayer::TapGameButton(const std::string& name) {
+  const Engine::GameObject* button = scene_.Find(name);
+  const auto* collider = button ? button->GetComponent<Engine::BoxCollider2D>() : nullptr;
+  const Engine::Camera* camera = main_->cameraManager ? main_->cameraManager->mainCamera() : nullptr;
+  if (!collider || !camera) return Fail("the play screen has no \"" + name + "\"");
+  const Engine::Vec3 world = button->transform.TransformPoint({collider->offset.x, collider->offset.y, 0.0f});
+  const Engine::Vec3 screen = camera->WorldToScreenPoint(world);
+  const Engine::Vec2 centre{screen.x, screen.y};
+  script_.push_back({EventKind::DOWN, centre});
+  script_.push_back({EventKind::NONE, centre});
+  script_.push_back({EventKind::UP, centre});
+  Wait(kSettleFrames);
 }
 
 bool AutoPlayer::DealWithDialogs() {

@@ -4,7 +4,11 @@
 // where things are, then presses on a word's first letter, drags over a few
 // frames to its last letter and releases, and taps buttons at their screen
 // rectangles. It starts from the home screen and counts a level as played
-// when its level-win screen has slid in.
+// when its level-win screen has slid in. Now and then it spins the board or
+// uses a hint (watching the rewarded video when the stock is empty). While
+// the first-game tutorial runs (in a level or a daily challenge) it waits for
+// the hand, watches it trace its word once and then finds that word, as a new
+// player would.
 //
 // Given daily challenges to play, it plays those instead: it wins the first
 // of every three at once, lets the clock run out on the second and watches a
@@ -71,7 +75,11 @@ class AutoPlayer {
   // Alerts and house videos of the platform: true when one is up (and dealt with).
   bool DealWithPlatformOverlay();
   void Tap(const Engine::RectTransform& rect);
+  // Presses and releases an in-game button of the play screen by its touch area.
+  void TapGameButton(const std::string& name);
   void Drag(const GameScreen::WordItem& word);
+  // Drags the word, giving up after a few drags of the same word in a row.
+  void DragWord(const GameScreen::WordItem& word);
   void Fail(const std::string& reason);
   void Wait(int frames);
 
@@ -105,6 +113,11 @@ class AutoPlayer {
   // The word dragged last and how often in a row.
   const GameScreen::WordItem* lastWord_ = nullptr;
   int attempts_ = 0;
+  // Moves made on the board (drags, spins, hints), for the now-and-then choices.
+  int moves_ = 0;
+  bool hintDue_ = false;
+  // The tutorial's demonstration on screen has been watched once.
+  bool watchedDemonstration_ = false;
 };
 
 }  // namespace Lexigrove::App
