@@ -18,7 +18,7 @@ namespace {
 
 // The hand at scale 1, world units, and the pad of its fingertip in the
 // sprite (from the lower left corner).
-constexpr Engine::Vec2 kHandSize{2.6f, 2.925f};
+constexpr Engine::Vec2 kHandSize{2.9f, 3.2625f};
 constexpr Engine::Vec2 kHandFingertip{0.196f, 0.878f};
 
 }  // namespace
