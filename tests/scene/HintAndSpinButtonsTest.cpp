@@ -1,13 +1,14 @@
 // The play screen's hint and spin buttons in the whole game: a hint from the
 // stock, a hint earned by a rewarded video (completed, failed, closed,
-// capped), taps refused during a spin and after the last word, and the spin
-// button's one spin per tap, with the analytics and attribution events of
-// each.
+// capped) with a daily challenge's clock stopped meanwhile, taps refused
+// during a spin and after the last word, and the spin button's one spin per
+// tap, with the analytics and attribution events of each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "game/gameplay/ClockManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/services/AdsManager.h"
 #include "platform/Services.h"
@@ -158,6 +159,40 @@ TEST_F(HintAndSpinButtonsTest, EachSpinTapTurnsTheBoardOnceAndIsLogged) {
   game.TapSpin();
   EXPECT_TRUE(game.grid().isSpinning());
   EXPECT_EQ(Count(game.EventsSince(first), "rotate_screen"), 2);
+}
+
+TEST_F(HintAndSpinButtonsTest, InADailyChallengeTheClockStopsForTheHintsVideoAndRunsAgainAfterIt) {
+  ASSERT_TRUE(game.StartToHome());
+  game.data().localData.isTutorialDone = true;
+  game.data().localData.highlightCount = 1;
+  game.Play(GameType::DAILY_CHALLENGE);
+  const GameScreen::ClockManager& clock = *game.play().clockManager;
+  ASSERT_TRUE(clock.isRunning);
+  game.TapHint();  // from the stock: the clock runs on
+  EXPECT_TRUE(clock.isRunning);
+  EXPECT_EQ(game.FoundCount(), 1u);
+
+  game.TapHint();  // the stock is empty: a video
+  ASSERT_EQ(game.ads.showRequests.size(), 1u);
+  EXPECT_FALSE(clock.isRunning);
+  const float seconds = clock.currentSeconds;
+  game.Seconds(2.0f);
+  EXPECT_FLOAT_EQ(clock.currentSeconds, seconds) << "no time passes while the video shows";
+  game.ads.Reward(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT);
+  EXPECT_EQ(game.data().GetHighlightCount(), 1);
+  game.ads.Close();
+  EXPECT_TRUE(clock.isRunning);
+
+  game.TapHint();  // the earned hint
+  EXPECT_TRUE(clock.isRunning);
+  game.TapHint();
+  EXPECT_FALSE(clock.isRunning);
+  game.ads.FailShow();
+  EXPECT_TRUE(clock.isRunning) << "a failed video restarts the clock";
+  game.ads.available = false;  // no video at all: it fails at once
+  game.TapHint();
+  EXPECT_TRUE(clock.isRunning);
+  EXPECT_EQ(game.data().GetHighlightCount(), 0);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The first-game tutorial in the whole game, driven as a player would: the
 // pause, the cover with its window over the first unfound word and the hand
 // that travels it, a spin during the pause, five demonstrations in a level of
-// five words, a daily challenge completing it at once, leaving during a
-// demonstration or before the first one, the buttons it blocks, and the end
-// of the hand's loops.
+// five words, a daily challenge completing it at once or timing out during
+// it, leaving during a demonstration or before the first one, the buttons it
+// blocks, and the end of the hand's loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/AutoPlayer.h"
+#include "game/gameplay/ClockManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
@@ -156,6 +157,21 @@ TEST(TutorialTest, ADailyChallengeCompletesTheTutorialAtTheFirstFoundWordAndSave
   EXPECT_NE(game.SavedState().find("\"isTutorialDone\":true"), std::string::npos);
   game.Seconds(4.0f);
   EXPECT_FALSE(game.tutorial().isShowingHint()) << "no demonstration follows";
+}
+
+TEST(TutorialTest, ATimeOutDuringADemonstrationEndsTheTutorialUncompleted) {
+  PlayFixture game;
+  ASSERT_TRUE(game.StartToHome());
+  const std::size_t first = game.EventCount();
+  game.Play(GameType::DAILY_CHALLENGE);
+  ASSERT_TRUE(game.host->FramesUntil([&] { return game.tutorial().isShowingHint(); }, 200));
+  game.play().clockManager->currentSeconds = 0.05f;
+  game.Frames(4);
+  ASSERT_FALSE(game.play().isGameActive) << "the time is up";
+  EXPECT_FALSE(PlayFixture::Shown(game.tutorial().gameObject()));
+  EXPECT_FALSE(game.tutorial().isTutorialActive());
+  EXPECT_FALSE(game.data().GetIsTutorialDone());
+  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_COMPLETE), 0);
 }
 
 TEST(TutorialTest, LeavingDuringADemonstrationHidesItAndTheNextPuzzleStartsItAgain) {

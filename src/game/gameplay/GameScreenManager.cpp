@@ -210,6 +210,12 @@ void GameScreenManager::OnHighlightButtonClicked() {
     return;
   if (audioManager) audioManager->PlayClick();
   if (vibrationManager) vibrationManager->VibrateSoft();
+  // A daily challenge's clock stands still while the video shows.
+  const bool isDailyChallenge = currentGameType == GameType::DAILY_CHALLENGE;
+  if (isDailyChallenge && clockManager) clockManager->Pause();
+  const auto restartClock = [this, isDailyChallenge] {
+    if (isDailyChallenge && clockManager) clockManager->UnPause();
+  };
   adsManager->ShowRewardedVideo(
       Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT,
       [this] {
@@ -218,7 +224,7 @@ void GameScreenManager::OnHighlightButtonClicked() {
         if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
         if (firebaseManager) firebaseManager->AnalyticsLogEventEarnVirtualCurrency("highlighter", 1);
       },
-      nullptr, nullptr);
+      restartClock, restartClock);
 }
 
 void GameScreenManager::OnAllWordsFound() {
@@ -263,7 +269,7 @@ void GameScreenManager::OnTimeIsUp() {
   if (!isGameActive) return;
   isGameActive = false;
   if (gridManager) gridManager->OnPointerUp(true);
-  // The tutorial, once the game has it, is cleared here as not completed.
+  if (tutorialManager && tutorialManager->isTutorialActive()) tutorialManager->Clear(false);
   if (dialogsScreenManager) {
     if (dialogsScreenManager->isShowingDialog) {
       dialogsScreenManager->AddToPendingDialogList(Constants::DialogType::TIMES_UP);
