@@ -137,7 +137,7 @@ void DesktopServices::SetDefaultsAsync(const std::vector<std::pair<std::string, 
 }
 
 DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now,
-                                                    const ConfigInfo& before) {
+                                                    const ConfigInfo& before, bool allowNetwork) {
   FetchResult result;
   result.info = before;
   auto fail = [&](FetchFailureReason reason) {
@@ -189,6 +189,10 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
   }
   if (options_.offline || options_.remoteConfigUrl.empty()) return fail(FetchFailureReason::Error);
 
+  if (!allowNetwork) {
+    result.needsNetwork = true;
+    return result;
+  }
   result.usedNetwork = true;
   HttpOptions http = options_.http;
   http.cancel = &stopping_;
@@ -225,13 +229,10 @@ void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done)
     return;
   }
   if (worker_.joinable()) worker_.join();  // the last fetch has ended
-  fetching_ = true;
   info_.lastFetchStatus = LastFetchStatus::Pending;
   const std::int64_t now = NowSeconds();
   const ConfigInfo before = info_;
-  worker_ = std::thread([this, cacheExpirationSeconds, now, before, done = std::move(done)]() mutable {
-    FetchResult result = Fetch(cacheExpirationSeconds, now, before);
-    fetching_ = false;
+  auto settle = [this](FetchResult result, Done done) {
     PostToMain([this, result = std::move(result), done = std::move(done)]() mutable {
       info_ = result.info;
       lastFetchUsedNetwork_ = result.usedNetwork;
@@ -241,7 +242,21 @@ void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done)
       }
       if (done) done();
     });
-  });
+  };
+  // Answers from the values file, the cache or a known throttling need no
+  // network and no thread; they still arrive on a later frame, like any answer.
+  FetchResult local = Fetch(cacheExpirationSeconds, now, before, /*allowNetwork=*/false);
+  if (!local.needsNetwork) {
+    settle(std::move(local), std::move(done));
+    return;
+  }
+  fetching_ = true;
+  worker_ =
+      std::thread([this, cacheExpirationSeconds, now, before, settle, done = std::move(done)]() mutable {
+        FetchResult result = Fetch(cacheExpirationSeconds, now, before, /*allowNetwork=*/true);
+        fetching_ = false;
+        settle(std::move(result), std::move(done));
+      });
 }
 
 void DesktopServices::ActivateAsync(std::function<void(bool)> done) {

@@ -69,9 +69,13 @@ class DesktopServices : public ServicesClient {
     std::map<std::string, std::int64_t> values;
     bool hasValues = false;
     bool usedNetwork = false;
+    bool needsNetwork = false;
   };
-  // Runs on the worker thread: reads only its arguments and the options.
-  FetchResult Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now, const ConfigInfo& before);
+  // Reads only its arguments, the options and the files, so it may run on
+  // the worker thread. Without allowNetwork it stops where a request would
+  // be needed and says so in needsNetwork.
+  FetchResult Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now, const ConfigInfo& before,
+                    bool allowNetwork);
   void LoadCachedValues();
   std::string CachePath() const;
   // Posts work to the main thread that runs only while this client lives.
