@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libglm-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  libwebkit2gtk-4.1-dev xvfb xauth
   fonts-quicksand fonts-league-spartan
 )
 

@@ -16,6 +16,7 @@
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
+#include "game/consent/TermsScreenManager.h"
 #include "game/core/MainManager.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
@@ -26,8 +27,11 @@
 #include "game/dialogs/TimesUpDialog.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/gameplay/TutorialManager.h"
+#include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/screens/SideMenuManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 
@@ -139,7 +143,9 @@ void AutoPlayer::Decide() {
   if (!main_) main_ = scene_.FindComponent<MainManager>();
   if (!main_) return;
   if (DealWithPlatformOverlay()) return;
+  if (DealWithTermsScreen()) return;
   if (DealWithDialogs()) return;
+  if (DealWithSideMenu()) return;
 
   // The level-win screen: counted once it has slid in, then continued.
   LevelWinScreen::LevelWinScreenManager* win = main_->levelWinScreenManager;
@@ -199,6 +205,8 @@ void AutoPlayer::Decide() {
     return;
   }
   if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE) return PlayDailyChallenge();
+  // Every other level the player looks into the side menu before playing on.
+  if (menuVisitsAtLevel_ != levelsPlayed_ && levelsPlayed_ % 2 == 1 && OpenSideMenu()) return;
 
   std::vector<const GameScreen::WordItem*> unfound;
   for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList())
@@ -325,6 +333,70 @@ void AutoPlayer::PlayDailyChallenge() {
     return;
   }
   Wait(30);
+}
+
+bool AutoPlayer::DealWithTermsScreen() {
+  TermsScreen::TermsScreenManager* terms = main_->termsScreenManager;
+  if (!terms || !terms->gameObject()->activeInHierarchy()) return false;
+  // The player accepts the terms and then the ad consent.
+  Engine::GameObject* accept = terms->footer ? terms->footer->FindChild("AcceptButton") : nullptr;
+  if (!accept) {
+    Fail("the terms screen has no accept button");
+    return true;
+  }
+  Tap(*accept->GetComponent<Engine::RectTransform>());
+  Wait(20);
+  return true;
+}
+
+bool AutoPlayer::OpenSideMenu() {
+  NavScreen::NavScreenManager* nav = main_->navScreenManager;
+  NavScreen::AnimatedMenuButton* menuButton = nav ? nav->animatedMenuButton : nullptr;
+  if (!nav || !nav->sideMenuManager || !menuButton || !menuButton->button) return false;
+  if (!menuButton->button->gameObject()->activeInHierarchy()) return false;
+  menuVisitsAtLevel_ = levelsPlayed_;
+  Tap(*menuButton->button->gameObject()->GetComponent<Engine::RectTransform>());
+  // The bars slide away and the menu opens.
+  Wait(45);
+  return true;
+}
+
+bool AutoPlayer::DealWithSideMenu() {
+  NavScreen::NavScreenManager* nav = main_->navScreenManager;
+  NavScreen::SideMenuManager* menu = nav ? nav->sideMenuManager : nullptr;
+  if (!menu || !menu->isShown()) return false;
+  if (menu->isTransitioning) {
+    Wait(5);
+    return true;
+  }
+  // The three ways out in turn: the close button, the close text, the shade.
+  const int way = menuCloses_++ % 3;
+  Engine::GameObject* panel = menu->menuRect ? menu->menuRect->gameObject() : nullptr;
+  Engine::GameObject* target = nullptr;
+  if (way == 0 && panel) target = panel->FindChild("CloseButton");
+  if (way == 1 && menu->closeMenuTextRect) target = menu->closeMenuTextRect->gameObject();
+  if (!target && menu->backgroundImage) target = menu->backgroundImage->gameObject();
+  if (!target) {
+    Fail("the side menu cannot be closed");
+    return true;
+  }
+  const Engine::RectTransform& rect = *target->GetComponent<Engine::RectTransform>();
+  if (target == (menu->backgroundImage ? menu->backgroundImage->gameObject() : nullptr)) {
+    // A press on the shade at the left, away from the panel.
+    const Engine::Rect screen = rect.screenRect();
+    TapAt({screen.x + screen.width * 0.15f, screen.y + screen.height * 0.5f});
+  } else {
+    Tap(rect);
+  }
+  Wait(30);
+  return true;
+}
+
+void AutoPlayer::TapAt(Engine::Vec2 point) {
+  script_.push_back({EventKind::DOWN, point});
+  script_.push_back({EventKind::NONE, point});
+  script_.push_back({EventKind::UP, point});
+  Wait(kSettleFrames);
 }
 
 void AutoPlayer::Tap(const Engine::RectTransform& rect) {

@@ -3,12 +3,13 @@
 // through the input layer, as a person would: it reads the scene to know
 // where things are, then presses on a word's first letter, drags over a few
 // frames to its last letter and releases, and taps buttons at their screen
-// rectangles. It starts from the home screen and counts a level as played
-// when its level-win screen has slid in. Now and then it spins the board or
-// uses a hint (watching the rewarded video when the stock is empty). While
-// the first-game tutorial runs (in a level or a daily challenge) it waits for
-// the hand, watches it trace its word once and then finds that word, as a new
-// player would.
+// rectangles. It answers the terms and consent screen by accepting, starts
+// from the home screen, looks into the side menu every other level, and
+// counts a level as played when its level-win screen has slid in. Now and
+// then it spins the board or uses a hint (watching the rewarded video when
+// the stock is empty). While the first-game tutorial runs (in a level or a
+// daily challenge) it waits for the hand, watches it trace its word once and
+// then finds that word, as a new player would.
 //
 // Given daily challenges to play, it plays those instead: it wins the first
 // of every three at once, lets the clock run out on the second and watches a
@@ -74,9 +75,16 @@ class AutoPlayer {
   void PlayDailyChallenge();
   // Alerts and house videos of the platform: true when one is up (and dealt with).
   bool DealWithPlatformOverlay();
+  // The terms and consent screen: accepted, page by page. True when it is up.
+  bool DealWithTermsScreen();
+  // The side menu while it is open: closed again, a different way each time.
+  bool DealWithSideMenu();
+  // Taps the header's menu button; false when it cannot be tapped now.
+  bool OpenSideMenu();
   void Tap(const Engine::RectTransform& rect);
   // Presses and releases an in-game button of the play screen by its touch area.
   void TapGameButton(const std::string& name);
+  void TapAt(Engine::Vec2 point);
   void Drag(const GameScreen::WordItem& word);
   // Drags the word, giving up after a few drags of the same word in a row.
   void DragWord(const GameScreen::WordItem& word);
@@ -118,6 +126,9 @@ class AutoPlayer {
   bool hintDue_ = false;
   // The tutorial's demonstration on screen has been watched once.
   bool watchedDemonstration_ = false;
+  // The side menu: the level count at the last visit, and closes so far.
+  int menuVisitsAtLevel_ = -1;
+  int menuCloses_ = 0;
 };
 
 }  // namespace Lexigrove::App

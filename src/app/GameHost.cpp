@@ -26,11 +26,15 @@
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
 #include "platform/Attribution.h"
+#include "platform/Country.h"
 #include "platform/DesktopAttribution.h"
 #include "platform/DesktopServices.h"
+#include "platform/DesktopWebView.h"
 #include "platform/EventQueue.h"
 #include "platform/HouseAds.h"
+#include "platform/Network.h"
 #include "platform/StorageFile.h"
+#include "platform/WebView.h"
 #include "scene/GameScene.h"
 
 namespace Lexigrove::App {
@@ -143,10 +147,17 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
     Engine::Device::SetModel(profile->description);
   }
   Engine::Audio::SetDevice(&backend_->audio());
+  Engine::Device::SetReachabilityProbe(Platform::DesktopNetworkReachability);
+  InstallWebViews();
 
   scene_ = std::make_unique<Engine::Scene>();
   loop_ = std::make_unique<Engine::FrameLoop>(*scene_, &backend_->renderer());
-  loop_->SetEventPump([this] { return backend_->PollEvents(); });
+  loop_->SetEventPump([this] {
+    const bool open = backend_->PollEvents();
+    // The web views follow the window and deliver their callbacks here.
+    Platform::WebViews::Get().Pump();
+    return open;
+  });
   backend_->onPause = [this](bool paused) {
     Engine::Application::SetPaused(paused);
     scene_->NotifyApplicationPause(paused);
@@ -197,6 +208,38 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
   });
   install(Platform::Alerts::Set, config_.alerts, alerts_,
           [] { return std::make_unique<Platform::DesktopAlerts>(); });
+  install(Platform::Country::Set, config_.country, country_, [&] {
+    auto country = std::make_unique<Platform::DesktopCountrySource>();
+    if (!config_.simCountry.empty()) country->simCountryIso = config_.simCountry;
+    if (!config_.networkCountry.empty()) country->networkCountryIso = config_.networkCountry;
+    return country;
+  });
+}
+
+void GameHost::InstallWebViews() {
+  if (config_.webViews) {
+    Platform::WebViews::Set(config_.webViews);
+    return;
+  }
+  if (config_.mode == RunMode::Window && backend_->window()) {
+    SDL_Window* window = backend_->window();
+    Engine::Sdl::SdlBackend* backend = backend_.get();
+    auto desktop = std::make_unique<Platform::DesktopWebViews>([window, backend] {
+      Platform::HostWindowGeometry geometry;
+      SDL_GetWindowPosition(window, &geometry.x, &geometry.y);
+      SDL_GetWindowSize(window, &geometry.width, &geometry.height);
+      const Uint32 flags = SDL_GetWindowFlags(window);
+      geometry.shown = (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+      geometry.pixelScale = backend->pixelScale();
+      return geometry;
+    });
+    desktopWebViews_ = desktop.get();
+    webViews_ = std::move(desktop);
+  } else {
+    // Headless and offscreen runs have no display for a page.
+    webViews_ = std::make_unique<Platform::UnavailableWebViews>();
+  }
+  Platform::WebViews::Set(webViews_.get());
 }
 
 GameHost::~GameHost() {
@@ -212,6 +255,10 @@ GameHost::~GameHost() {
   Platform::Attribution::Set(nullptr);
   Platform::Ads::Set(nullptr);
   Platform::Alerts::Set(nullptr);
+  // The scene's web views are gone with it; their provider goes now.
+  Platform::WebViews::Set(nullptr);
+  webViews_.reset();
+  Platform::Country::Set(nullptr);
   Engine::MainThread::Reset();
 }
 
@@ -240,6 +287,11 @@ bool GameHost::Screenshot(const std::string& path) {
   if (!loop_) return false;
   backend_->RequestFrame();
   loop_->Redraw();
+  if (desktopWebViews_ && desktopWebViews_->anyViewShown()) {
+    // A page lies over the window: the screen shows both.
+    backend_->Present();
+    return desktopWebViews_->CaptureHostWindow(path);
+  }
   return backend_->renderer().SaveScreenshot(path);
 }
 

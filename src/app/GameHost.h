@@ -29,6 +29,10 @@ class DesktopServices;
 class DesktopAttribution;
 class HouseAds;
 class DesktopAlerts;
+class WebViewProvider;
+class DesktopWebViews;
+class CountrySource;
+class DesktopCountrySource;
 }  // namespace Lexigrove::Platform
 
 namespace Lexigrove::App {
@@ -49,11 +53,17 @@ struct HostConfig {
   std::string settingsFile;      // empty: the built-in assets' settings.json
   bool offline = false;          // the services make no network requests at all
   std::string remoteConfigFile;  // remote values from this file instead of the fetch
+  // The device's SIM and network countries (two letters); empty: none, as on
+  // a desktop. The locale comes from the environment.
+  std::string simCountry;
+  std::string networkCountry;
   // Platform clients to use instead of the desktop ones (tests); not owned.
   Platform::ServicesClient* services = nullptr;
   Platform::AttributionClient* attribution = nullptr;
   Platform::AdClient* ads = nullptr;
   Platform::AlertClient* alerts = nullptr;
+  Platform::WebViewProvider* webViews = nullptr;
+  const Platform::CountrySource* country = nullptr;
 };
 
 class GameHost {
@@ -72,6 +82,8 @@ class GameHost {
   Platform::HouseAds* houseAds() { return houseAds_.get(); }
   Platform::DesktopAlerts* desktopAlerts() { return alerts_.get(); }
   Platform::DesktopServices* desktopServices() { return services_.get(); }
+  // The desktop's web views (a window run without test web views), or null.
+  Platform::DesktopWebViews* desktopWebViews() { return desktopWebViews_; }
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
 
@@ -112,7 +124,11 @@ class GameHost {
   std::unique_ptr<Platform::DesktopAttribution> attribution_;
   std::unique_ptr<Platform::HouseAds> houseAds_;
   std::unique_ptr<Platform::DesktopAlerts> alerts_;
+  std::unique_ptr<Platform::WebViewProvider> webViews_;
+  Platform::DesktopWebViews* desktopWebViews_ = nullptr;
+  std::unique_ptr<Platform::DesktopCountrySource> country_;
   void InstallPlatformClients(const std::string& dataDir);
+  void InstallWebViews();
   double lastPresentSeconds_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };

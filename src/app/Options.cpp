@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -60,6 +61,9 @@ std::string UsageText() {
          "                    let the automatic player win N daily challenges, letting the clock run\n"
          "                    out on two of every three (more time for a video, or start over), then quit\n"
          "  --offline         no network requests (remote values from the cache or the defaults)\n"
+         "  --sim-country CC, --network-country CC\n"
+         "                    the phone's SIM and network countries for the consent test\n"
+         "                    (default: none; then LC_ALL, LC_MESSAGES or LANG decides)\n"
          "  --remote-config FILE\n"
          "                    remote values from a JSON file of key -> integer instead of the fetch\n"
          "\n"
@@ -128,6 +132,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--autoplay-daily needs a positive number of daily challenges");
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--sim-country" || a == "--network-country") {
+      // Two letters, as a phone's telephony service reports them ("de").
+      if (!value(v) || v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+          !std::isalpha(static_cast<unsigned char>(v[1])))
+        return fail(a + " needs a two-letter country code such as de");
+      (a == "--sim-country" ? o.simCountry : o.networkCountry) = v;
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty())
         return fail("--remote-config needs a file name");

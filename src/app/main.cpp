@@ -86,6 +86,8 @@ int RunGame(const Options& options) {
   config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0;
   config.offline = options.offline;
   config.remoteConfigFile = options.remoteConfigFile;
+  config.simCountry = options.simCountry;
+  config.networkCountry = options.networkCountry;
   GameHost host(config);
   if (!host.ok() && !host.running()) {
     // The settings could not be read: nothing can start.

@@ -9,6 +9,7 @@ struct DeviceState {
   std::string os = "Linux";
   std::string model = "Desktop";
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
+  std::function<NetworkReachability()> probe;
 };
 DeviceState& State() {
   static DeviceState state;
@@ -32,7 +33,7 @@ const std::string& Device::model() {
   return State().model;
 }
 NetworkReachability Device::internetReachability() {
-  return State().reachability;
+  return State().probe ? State().probe() : State().reachability;
 }
 void Device::SetScreen(int width, int height) {
   State().width = width;
@@ -48,7 +49,11 @@ void Device::SetModel(const std::string& text) {
   State().model = text;
 }
 void Device::SetInternetReachability(NetworkReachability reachability) {
+  State().probe = nullptr;
   State().reachability = reachability;
+}
+void Device::SetReachabilityProbe(std::function<NetworkReachability()> probe) {
+  State().probe = std::move(probe);
 }
 
 }  // namespace Engine

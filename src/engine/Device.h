@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the device: screen, safe area, system, network.
+#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -23,7 +24,10 @@ class Device {
   static void SetSafeArea(const Rect& safeArea);
   static void SetOperatingSystem(const std::string& text);
   static void SetModel(const std::string& text);
+  // A fixed answer; it replaces any probe.
   static void SetInternetReachability(NetworkReachability reachability);
+  // Asks the probe each time (the desktop looks at its network interfaces).
+  static void SetReachabilityProbe(std::function<NetworkReachability()> probe);
 };
 
 }  // namespace Engine

@@ -23,6 +23,8 @@ class AlertClient {
  public:
   virtual ~AlertClient() = default;
   virtual void ShowAlert(const AlertRequest& alert) = 0;
+  // Alerts shown and not yet closed (a client that cannot tell says 0).
+  virtual int openAlertCount() const { return 0; }
 };
 
 // The desktop client: alerts stack, the newest on top; its button (if any)
@@ -30,6 +32,7 @@ class AlertClient {
 class DesktopAlerts : public AlertClient {
  public:
   void ShowAlert(const AlertRequest& alert) override;
+  int openAlertCount() const override { return static_cast<int>(open_.size()); }
   // The alerts still open, oldest first.
   const std::vector<AlertRequest>& openAlerts() const { return open_; }
   // The top alert's button was pressed: it closes.

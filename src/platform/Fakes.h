@@ -14,7 +14,9 @@
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
 #include "platform/Attribution.h"
+#include "platform/Country.h"
 #include "platform/Services.h"
+#include "platform/WebView.h"
 
 namespace Lexigrove::Platform {
 
@@ -199,7 +201,88 @@ class FakeAds : public AdClient {
 class FakeAlerts : public AlertClient {
  public:
   std::vector<AlertRequest> shown;
-  void ShowAlert(const AlertRequest& alert) override { shown.push_back(alert); }
+  int open = 0;  // shown and not yet dismissed
+  void ShowAlert(const AlertRequest& alert) override {
+    shown.push_back(alert);
+    ++open;
+  }
+  int openAlertCount() const override { return open; }
+  // The player closes the top alert.
+  void Dismiss() {
+    if (open > 0) --open;
+  }
+};
+
+class FakeCountrySource : public CountrySource {
+ public:
+  TelephonyCountry telephony;
+  LocaleCountry locale;
+  TelephonyCountry Telephony() const override { return telephony; }
+  LocaleCountry Locale() const override { return locale; }
+};
+
+// Web views that remember what the game asked of them; a test finishes a
+// load or sends a page's message by hand.
+class FakeWebViews : public WebViewProvider {
+ public:
+  struct View {
+    WebViewCallbacks callbacks;
+    WebViewOptions options;
+    int margins[4] = {-1, -1, -1, -1};  // left, top, right, bottom
+    bool visible = false;
+    std::vector<std::string> loads;
+    std::vector<std::string> scripts;
+    bool open = true;  // false once the game has destroyed it
+  };
+  class Client : public WebViewClient {
+   public:
+    Client(FakeWebViews& owner, std::size_t index) : owner_(owner), index_(index) {}
+    ~Client() override { owner_.views[index_].open = false; }
+    void Init(WebViewCallbacks callbacks, const WebViewOptions& options) override {
+      view().callbacks = std::move(callbacks);
+      view().options = options;
+    }
+    void SetMargins(int left, int top, int right, int bottom) override {
+      View& v = view();
+      v.margins[0] = left, v.margins[1] = top, v.margins[2] = right, v.margins[3] = bottom;
+    }
+    void SetVisibility(bool visible) override { view().visible = visible; }
+    void LoadURL(const std::string& url) override { view().loads.push_back(url); }
+    void EvaluateJS(const std::string& script) override { view().scripts.push_back(script); }
+
+   private:
+    View& view() { return owner_.views[index_]; }
+    FakeWebViews& owner_;
+    std::size_t index_;
+  };
+
+  bool isAvailable = true;
+  bool covered = false;
+  int pumps = 0;
+  std::deque<View> views;  // every view made, oldest first
+
+  bool available() const override { return isAvailable; }
+  std::unique_ptr<WebViewClient> Create() override {
+    views.emplace_back();
+    return std::make_unique<Client>(*this, views.size() - 1);
+  }
+  void Pump() override { ++pumps; }
+  void SetCovered(bool isCovered) override { covered = isCovered; }
+
+  // The newest view, or null.
+  View* last() { return views.empty() ? nullptr : &views.back(); }
+  int openCount() const {
+    return static_cast<int>(std::count_if(views.begin(), views.end(), [](const View& v) { return v.open; }));
+  }
+  // The newest view finishes loading its last address.
+  void FinishLoad() {
+    View* v = last();
+    if (v && v->callbacks.onLoaded) v->callbacks.onLoaded(v->loads.empty() ? "" : v->loads.back());
+  }
+  void SendMessage(const std::string& message) {
+    View* v = last();
+    if (v && v->callbacks.onMessage) v->callbacks.onMessage(message);
+  }
 };
 
 }  // namespace Lexigrove::Platform

@@ -33,6 +33,7 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildDeviceServices(scene);
   BuildPlayScreen(scene);
   BuildSplashScreen(scene);
+  BuildWebView(scene);
 
   Engine::GameObject& canvasObject = scene.CreateObject("UICanvas");
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -40,6 +41,7 @@ void BuildGameScene(Engine::Scene& scene) {
   canvasObject.AddComponent<UICanvas::UICanvasManager>();
   BuildHomeScreen(canvasObject);
   BuildLevelWinScreen(canvasObject);
+  BuildTermsScreen(canvasObject);
   // The header stays on top of the screens.
   BuildNavScreen(canvasObject);
   // The dialogs draw over the header on a canvas of their own.

@@ -10,8 +10,14 @@
 //         AnimatedMenuButton   AnimatedMenuButton; plate
 //           Button             the static three-bar icon
 //           TopImage, MiddleImage, BottomImage
+//     SideMenu                 SideMenuManager
+//       Background             the shade (Image, Button)
+//       Menu                   the panel sliding in from the right
+//         Edge, CloseButton, CloseMenuText, Version
+//         Help, More Apps, Settings entries, made from the entry template at start-up
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/Constants.h"
@@ -19,6 +25,7 @@
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/SideMenuManager.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
@@ -77,6 +84,59 @@ class HeaderTitle : public Engine::Behaviour {
   bool wasPlaying_ = false;
 };
 
+// The side menu's panel: as wide as the entries need, the full height of the screen.
+constexpr float kMenuWidth = 640.0f;
+
+// One entry: a left-aligned label with a rule beneath it.
+void BuildSideMenuEntry(Engine::GameObject& entry) {
+  entry.AddComponent<Engine::RectTransform>().Set({0, 1}, {0, 1}, {0.0f, 0.5f}, {0, 0}, {kMenuWidth - 200.0f, 100});
+  Ui::AddImage(entry, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
+  entry.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  Engine::GameObject& label = Ui::Stretched(entry, "Label");
+  Engine::Text& text = Ui::AddText(label, "", Theme::kFontBold, 56.0f, Theme::kInk);
+  text.alignment = Engine::TextAlign::Left;
+  Engine::GameObject& rule = entry.CreateChild("Rule");
+  rule.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.5f}, {0, -6}, {0, 3});
+  Ui::AddImage(rule, "", Theme::kCardShadow);
+  entry.AddComponent<NavScreen::SideMenuButton>();
+}
+
+void BuildSideMenu(Engine::GameObject& nav) {
+  Engine::GameObject& side = Ui::Stretched(nav, "SideMenu");
+  Engine::GameObject& shade = Ui::Stretched(side, "Background");
+  Ui::AddImage(shade, "ui_shade", Engine::Color::White()).raycastTarget = true;
+  // The shade takes the press as it is: no pressed tint.
+  shade.AddComponent<Engine::Button>().pressedColor = Engine::Color::White();
+
+  Engine::GameObject& menu = side.CreateChild("Menu");
+  menu.AddComponent<Engine::RectTransform>().Set({1, 0}, {1, 1}, {1.0f, 0.5f}, {0, 0}, {kMenuWidth, 0});
+  Ui::AddImage(menu, "", Theme::kCard).raycastTarget = true;
+  Engine::GameObject& edge = menu.CreateChild("Edge");
+  edge.AddComponent<Engine::RectTransform>().Set({0, 0}, {0, 1}, {1.0f, 0.5f}, {0, 0}, {18, 0});
+  Ui::AddImage(edge, "", Theme::kCardShadow);
+
+  // Placed over the header bar by the menu itself.
+  Engine::GameObject& close = Ui::Element(menu, "CloseButton", {0.0f, 1.0f}, {100, -180}, {112, 112});
+  // The dialogs' cross on its soft disc.
+  Ui::AddImage(close, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
+  close.AddComponent<Engine::Button>().pressedColor = {0.75f, 0.75f, 0.75f, 1.0f};
+
+  Engine::GameObject& closeText = Ui::Element(menu, "CloseMenuText", {0.0f, 1.0f}, {0, 0}, {220, 90}, {0.5f, 0.5f});
+  Ui::AddImage(closeText, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
+  closeText.AddComponent<Engine::Button>();
+  Engine::GameObject& closeLabel = Ui::Stretched(closeText, "Label");
+  Ui::AddText(closeLabel, "Close", Theme::kFontBold, 46.0f, Theme::kInkSoft);
+
+  // The game's name and version at the foot of the panel, for a player writing to support.
+  Engine::GameObject& version = menu.CreateChild("Version");
+  version.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 70}, {-80, 60});
+  Ui::AddText(version, "Lexigrove " + Engine::Application::version(), Theme::kFontMedium, 36.0f,
+              Theme::kInkSoft.WithAlpha(0.8f));
+
+  auto& manager = side.AddComponent<NavScreen::SideMenuManager>();
+  manager.sideMenuButtonTemplate = Engine::Prefab{"SideMenuButton", BuildSideMenuEntry};
+}
+
 }  // namespace
 
 void BuildNavScreen(Engine::GameObject& canvas) {
@@ -123,6 +183,8 @@ void BuildNavScreen(Engine::GameObject& canvas) {
     Ui::AddImage(bar, "ui_menu_bar", Engine::Color::White());
   }
   menu.AddComponent<NavScreen::AnimatedMenuButton>();
+  // Over the header, so that its panel covers the bar.
+  BuildSideMenu(nav);
 }
 
 }  // namespace Lexigrove::SceneContent

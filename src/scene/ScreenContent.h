@@ -26,6 +26,10 @@ void BuildLevelWinScreen(Engine::GameObject& canvas);
 void BuildDialogsScreen(Engine::GameObject& canvas);
 // Under the play screen: the daily challenge's clock on a canvas over the header.
 void BuildClock(Engine::GameObject& playScreen);
+// "WebViewManager": the in-app web page's backdrop and container.
+void BuildWebView(Engine::Scene& scene);
+// Under the canvas object: the terms and consent screen with its own canvas.
+void BuildTermsScreen(Engine::GameObject& canvas);
 
 namespace Ui {
 

@@ -425,31 +425,6 @@ TEST_F(GameFixture, TouchesRouteByTheObjectsUnderTheFinger) {
   EXPECT_TRUE(word.isFound());
 }
 
-TEST_F(GameFixture, TheMenuButtonTicksAndItsBarsSlideAwayAndBack) {
-  Start();
-  NavScreen::AnimatedMenuButton& menu = *nav().animatedMenuButton;
-  Platform::CountingHaptics haptics;
-  Platform::ScopedHapticsClient scoped(haptics);
-  Engine::Audio::ClearHistory();
-  EXPECT_FALSE(Shown(*menu.topImageRect));
-
-  Tap(*menu.button);
-  EXPECT_EQ(haptics.selectionRequests(), 1);
-  EXPECT_EQ(Plays("click"), 0) << "the menu button gives no click";
-  EXPECT_FALSE(Shown(*menu.button)) << "the static icon cannot be tapped while the bars are out";
-  EXPECT_TRUE(Shown(*menu.bottomImageRect));
-  Seconds(0.24f);
-  EXPECT_FLOAT_EQ(menu.bottomImageRect->anchoredPosition.x, NavScreen::AnimatedMenuButton::BAR_OUT_X);
-  EXPECT_LT(menu.topImageRect->anchoredPosition.x, NavScreen::AnimatedMenuButton::BAR_OUT_X);
-
-  // No side menu opens yet, so the bars come straight back.
-  Seconds(0.6f);
-  EXPECT_TRUE(Shown(*menu.button));
-  EXPECT_FALSE(Shown(*menu.topImageRect));
-  EXPECT_FLOAT_EQ(menu.bottomImageRect->anchoredPosition.x, 0.0f);
-  EXPECT_FLOAT_EQ(menu.topImageRect->anchoredPosition.x, 0.0f);
-}
-
 TEST_F(GameFixture, TheBackKeyQuitsFromHomeAndFromALevel) {
   Start();
   Engine::Input::BackKey();

@@ -351,7 +351,7 @@ TEST_F(ServicesFixture, AHouseVideoPaysAtItsEndAndClosingEarlyPaysNothing) {
   calls.clear();
   ads.ShowRewardedVideo("HIGHLIGHTER_HINT", record("complete"), record("fail"), record("close"));
   host_->Frames(2);
-  const auto* close = host_->scene().Find("CloseButton")->GetComponent<Engine::RectTransform>();
+  const auto* close = video->FindChild("SafeArea/CloseButton")->GetComponent<Engine::RectTransform>();
   const Engine::Vec2 at = close->screenRect().center();
   Engine::Input::PointerDown(at);
   host_->Frame();

@@ -1,9 +1,17 @@
 #include "game/core/Helper.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
+#include "game/core/Constants.h"
+#include "platform/Country.h"
 
 namespace Lexigrove::Utils {
 namespace {
@@ -32,6 +40,17 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Upper-cases ASCII letters, as the en-US culture does for country codes.
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool IsTwoCharacters(const std::optional<std::string>& code) {
+  return code && code->size() == 2;
 }
 
 }  // namespace
@@ -71,11 +90,78 @@ Engine::Color Helper::StringToColor(const std::string& colorString) {
   return {channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] : 1.0f};
 }
 
+bool Helper::CheckIfGDPRCountry() {
+  const Platform::CountrySource& source = Platform::Country::Get();
+  std::string code;
+  const Platform::TelephonyCountry telephony = source.Telephony();
+  if (!telephony.error.empty()) {
+    Engine::Log::Error("CheckIfGDPRCountry: " + telephony.error);
+  } else if (IsTwoCharacters(telephony.simCountryIso)) {
+    Engine::Log::Info("CheckIfGDPRCountry - checking sim country");
+    code = UpperCase(*telephony.simCountryIso);
+  } else if (!telephony.isCdmaPhone) {
+    // A CDMA phone's network country is not reliable; the locale decides.
+    Engine::Log::Info("CheckIfGDPRCountry - checking network country");
+    if (IsTwoCharacters(telephony.networkCountryIso)) code = UpperCase(*telephony.networkCountryIso);
+  }
+  if (code.empty()) {
+    const Platform::LocaleCountry locale = source.Locale();
+    if (!locale.error.empty()) {
+      Engine::Log::Error("CheckIfGDPRCountry: " + locale.error);
+    } else if (locale.hasLocale) {
+      Engine::Log::Info("GetCountryISO - checking locale country");
+      if (IsTwoCharacters(locale.country)) code = UpperCase(*locale.country);
+    }
+  }
+  Engine::Log::Info("CheckIfGDPRCountry country iso: " + code);
+  const auto& countries = Constants::GDPR_COUNTRIES_ARRAY;
+  return std::find(countries.begin(), countries.end(), code) != countries.end();
+}
+
 std::string Helper::GetPlatform() {
   const std::string& platform = Engine::Application::platform();
   if (platform == "Android") return "Android";
   if (platform == "IPhonePlayer") return "iOS";
   return "";
+}
+
+std::string Helper::GetLocalIPv4() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0) return "";
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) return "";
+  std::string address;
+  char text[INET_ADDRSTRLEN] = {};
+  const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  if (inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text)) address = text;
+  freeaddrinfo(found);
+  return address;
+}
+
+std::string Helper::PercentEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::string Helper::EscapeURL(const std::string& url) {
+  // The engine's escaping writes a space as "+" and a "+" as "%2B"; every
+  // "+" left then stands for a space and becomes "%20".
+  return PercentEncode(url);
 }
 
 }  // namespace Lexigrove::Utils

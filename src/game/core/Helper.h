@@ -18,9 +18,22 @@ class Helper {
   // Parses an HTML colour: "#RRGGBB" (alpha 1), "#RRGGBBAA", "#RGB" or "#RGBA",
   // hexadecimal digits in either case. Anything else gives (0, 0, 0, 0).
   static Engine::Color StringToColor(const std::string& colorString);
-  // The platform's name as the game's pages and links carry it: "Android",
-  // "iOS", or empty elsewhere (the desktop).
+
+  // True when the device's country is one of the consent region's. The code
+  // comes from the SIM, else (unless the phone is a CDMA one) from the
+  // network, else from the default locale; each must be exactly two
+  // characters and is upper-cased. No code counts as outside the region.
+  static bool CheckIfGDPRCountry();
+  // "Android", "iOS", or empty on every other platform.
   static std::string GetPlatform();
+  // The first IPv4 address of the device's own host name, or empty.
+  static std::string GetLocalIPv4();
+  // Percent-encodes the text (a space first becomes "+", as the engine's
+  // URL escaping writes it, and then "%20").
+  static std::string EscapeURL(const std::string& url);
+  // Percent-encodes every byte but letters, digits and "-_.~" (RFC 3986's
+  // unreserved characters); a space becomes "%20".
+  static std::string PercentEncode(const std::string& text);
 };
 
 }  // namespace Lexigrove::Utils

@@ -5,7 +5,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/consent/TermsScreenManager.h"
+#include "game/consent/WebViewManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Helper.h"
 #include "game/data/DataManager.h"
 #include "game/device/AlertsManager.h"
 #include "game/device/AudioManager.h"
@@ -43,8 +46,10 @@ void MainManager::Awake() {
   audioManager = FindOn<Audio::AudioManager>(scene, "AudioManager");
   vibrationManager = FindOn<Vibration::VibrationManager>(scene, "VibrationManager");
   adsManager = FindOn<Ads::AdsManager>(scene, "AdsManager");
+  webViewManager = FindOn<WebView::WebViewManager>(scene, "WebViewManager");
   if (Engine::GameObject* canvas = scene.Find("UICanvas")) {
     uiCanvasManager = canvas->GetComponent<UICanvas::UICanvasManager>();
+    termsScreenManager = canvas->GetComponentInChildren<TermsScreen::TermsScreenManager>(true);
     dialogsScreenManager = canvas->GetComponentInChildren<DialogsScreen::DialogsScreenManager>(true);
     navScreenManager = canvas->GetComponentInChildren<NavScreen::NavScreenManager>(true);
     homeScreenManager = canvas->GetComponentInChildren<HomeScreen::HomeScreenManager>(true);
@@ -52,8 +57,6 @@ void MainManager::Awake() {
   }
   splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
-  // The web view and the terms screen are found here by their names once the
-  // game has them.
 }
 
 void MainManager::Start() {
@@ -86,7 +89,9 @@ void MainManager::InitManagers() {
   if (audioManager) audioManager->Init(this);
   if (vibrationManager) vibrationManager->Init(this);
   if (adsManager) adsManager->Init(this);
+  if (webViewManager) webViewManager->Init(this);
   if (uiCanvasManager) uiCanvasManager->Init(this);
+  if (termsScreenManager) termsScreenManager->Init(this);
   if (dialogsScreenManager) dialogsScreenManager->Init(this);
   if (navScreenManager) navScreenManager->Init(this);
   if (homeScreenManager) homeScreenManager->Init(this);
@@ -127,9 +132,13 @@ void MainManager::CheckConsentAndShowAppropriateScreen() {
     OnConsentCheckDone();
     return;
   }
-  // Outside the consent countries data sharing is allowed and saved as the
-  // answer. The consent-country test and the terms screen join here with
-  // their step.
+  if (termsScreenManager && Utils::Helper::CheckIfGDPRCountry()) {
+    // The terms screen reports the player's answer when it is given.
+    if (navScreenManager) navScreenManager->SetScreenState(ScreenState::TERMS_OR_CONSENT);
+    termsScreenManager->Show(Utils::Constants::TermsPage::TERMS_AND_CONDITIONS);
+    return;
+  }
+  // Outside the consent countries data sharing is allowed and saved as the answer.
   InitConsentRelatedClasses(true);
   OnConsentCheckDone();
 }
@@ -205,8 +214,12 @@ void MainManager::RestartDailyChallengeGame() {
 }
 
 void MainManager::OnBackKey() {
-  // The more-apps page closes on the back key once the game has its web view;
-  // everywhere else the back key quits.
+  // The more-apps page closes on the back key once it has loaded; everywhere
+  // else the back key quits.
+  if (webViewManager && webViewManager->currentPageType() == WebView::WebViewManager::MORE_APPS_PAGE_TYPE) {
+    webViewManager->Clear();
+    return;
+  }
   Engine::Application::Quit();
 }
 

@@ -64,7 +64,8 @@ class MainManager : public Engine::Behaviour {
   // Start-up's last step: the header and the home screen appear.
   void OnConsentCheckDone();
 
-  // Called by the frame loop when the back key went down: quits the app.
+  // Called by the frame loop when the back key went down: closes the
+  // more-apps page, or quits the app.
   void OnBackKey();
 
   // False when start-up stopped because the catalogue could not be loaded.

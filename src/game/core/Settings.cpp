@@ -143,6 +143,14 @@ SettingsLoad ParseSettings(const std::string& text) {
   }
   s.dataRequestSite = r.Address("web.dataRequestSite");
   s.moreAppsAddress = r.Address("web.moreAppsAddress");
+  // The game adds the query "app=<bundle identifier>" to the page itself.
+  if (r.error.empty() && !s.moreAppsAddress.empty()) {
+    const std::string page = "indexWK.html";
+    const std::string& a = s.moreAppsAddress;
+    if (a.find_first_of("?#") != std::string::npos || a.size() < page.size() ||
+        a.compare(a.size() - page.size(), page.size(), page) != 0)
+      r.Fail("web.moreAppsAddress", "must be empty or a page ending in indexWK.html, without a query");
+  }
   s.appStoreAddress = r.Text("store.appStoreAddress");
   s.playStoreAddress = r.Text("store.playStoreAddress");
   s.supportEmail = r.Text("supportEmail");

@@ -9,4 +9,8 @@ void AlertsManager::ShowAlert(const std::optional<std::string>& title, const std
   Platform::Alerts::Get().ShowAlert({title, message, buttonTitle});
 }
 
+bool AlertsManager::IsShowingAlert() const {
+  return Platform::Alerts::Get().openAlertCount() > 0;
+}
+
 }  // namespace Lexigrove::Alerts

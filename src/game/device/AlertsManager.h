@@ -18,6 +18,8 @@ class AlertsManager : public Engine::Behaviour {
   // An absent title shows no title line; an absent button title shows no button.
   void ShowAlert(const std::optional<std::string>& title, const std::string& message,
                  const std::optional<std::string>& buttonTitle);
+  // True while an alert the game showed is still open.
+  bool IsShowingAlert() const;
 };
 
 }  // namespace Lexigrove::Alerts

@@ -20,6 +20,7 @@
 #include "game/gameplay/SpinButton.h"
 #include "game/gameplay/TutorialManager.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/SideMenuManager.h"
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -304,7 +305,8 @@ void GameScreenManager::PlaceClock() {
 void GameScreenManager::RouteTouch() {
   if (!isGameActive || !gridManager || !mainCamera) return;
   if (adsManager && adsManager->isShowingRewardedVideo()) return;
-  // The side menu blocks the board too, once it exists.
+  // The open side menu and a dialog block the board.
+  if (sideMenuManager && sideMenuManager->isShown()) return;
   if (dialogsScreenManager && dialogsScreenManager->isShowingDialog) return;
   if (Engine::Input::touchCount() == 0) return;
 

@@ -9,6 +9,7 @@
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/screens/AnimatedMenuButton.h"
+#include "game/screens/SideMenuManager.h"
 
 namespace Lexigrove::NavScreen {
 
@@ -23,7 +24,7 @@ void NavScreenManager::Awake() {
     exitButton = exit->GetComponent<Engine::Button>();
   if (Engine::GameObject* menu = header->FindChild("AnimatedMenuButton"))
     animatedMenuButton = menu->GetComponent<AnimatedMenuButton>();
-  // The side menu joins the header with its own step; it is found here once it exists.
+  sideMenuManager = gameObject()->GetComponentInChildren<SideMenuManager>(true);
 }
 
 void NavScreenManager::Init(MainManager* mainManager) {
@@ -53,6 +54,7 @@ void NavScreenManager::Init(MainManager* mainManager) {
   }
 
   if (animatedMenuButton) animatedMenuButton->Init(this);
+  if (sideMenuManager) sideMenuManager->Init(this);
   currentScreenState = ScreenState::NONE;
   if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
   gameObject()->SetActive(false);
@@ -86,9 +88,12 @@ void NavScreenManager::OnExitButtonClicked() {
 }
 
 void NavScreenManager::ShowSideMenu() {
-  // Nothing opens until the header has a side menu: the menu counts as
-  // closed at once, so the bars come back instead of staying out.
-  if (!sideMenuManager) OnSideMenuClosed();
+  if (sideMenuManager) {
+    sideMenuManager->ShowMenu();
+  } else {
+    // Without a menu the bars come back at once instead of staying out.
+    OnSideMenuClosed();
+  }
 }
 
 void NavScreenManager::OnSideMenuClosed() {

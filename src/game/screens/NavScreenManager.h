@@ -42,7 +42,8 @@ class NavScreenManager : public Engine::Behaviour {
   SideMenuManager* sideMenuManager = nullptr;
   ScreenState currentScreenState = ScreenState::NONE;
 
-  // Finds "SafeArea/Header" and in it "ExitButton" and "AnimatedMenuButton".
+  // Finds "SafeArea/Header" and in it "ExitButton" and "AnimatedMenuButton",
+  // and the side menu below the header's object.
   void Awake() override;
 
   // Once at start-up, after the camera and before the home and play screens:

@@ -1,0 +1,130 @@
+#include "game/consent/WebViewManager.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/core/CameraManager.h"
+#include "game/core/MainManager.h"
+
+namespace Lexigrove::WebView {
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+std::string SpacesAsPercent20(const std::string& url) {
+  std::string out;
+  out.reserve(url.size());
+  for (char c : url) {
+    if (c == ' ') {
+      out += "%20";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::string WebViewManager::LINK_REWRITE_SCRIPT =
+    std::string("(function(){var a=document.getElementsByTagName('a');"
+                "for(var i=0;i<a.length;i++){a[i].href='") +
+    Platform::WEB_VIEW_CALLBACK_SCHEME + ":'+a[i].href;}})();";
+
+const std::string WebViewManager::BACK_LINK_SCRIPT =
+    std::string("(function(){var h=document.getElementsByClassName('more-apps')[0]"
+                ".getElementsByTagName('header')[0];"
+                "h.innerHTML=h.innerHTML.split('<!--').join('').split('-->').join('')"
+                ".replace('cocos2dx:back','") +
+    Platform::WEB_VIEW_CALLBACK_SCHEME + ":exit');})();";
+
+void WebViewObject::Init(Platform::WebViewCallbacks callbacks, const Platform::WebViewOptions& options) {
+  client_ = Platform::WebViews::Get().Create();
+  client_->Init(std::move(callbacks), options);
+}
+
+void WebViewObject::SetMargins(int left, int top, int right, int bottom) {
+  if (client_) client_->SetMargins(left, top, right, bottom);
+}
+
+void WebViewObject::SetVisibility(bool visible) {
+  if (client_) client_->SetVisibility(visible);
+}
+
+void WebViewObject::LoadURL(const std::string& url) {
+  if (client_) client_->LoadURL(url);
+}
+
+void WebViewObject::EvaluateJS(const std::string& script) {
+  if (client_) client_->EvaluateJS(script);
+}
+
+void WebViewManager::Awake() {
+  background = gameObject()->FindChild("Background");
+  container = gameObject()->FindChild("Container");
+  if (!background || !container)
+    Engine::Log::Error("WebViewManager: no \"Background\" or \"Container\" below \"" + gameObject()->name + "\".");
+}
+
+void WebViewManager::Init(MainManager* mainManager) {
+  this->mainManager = mainManager;
+  cameraManager = mainManager ? mainManager->cameraManager : nullptr;
+  if (!background) return;
+  if (cameraManager) background->transform.localScale = {cameraManager->orthoWidth(), cameraManager->orthoHeight(), 0.0f};
+  background->SetActive(false);
+}
+
+void WebViewManager::LoadPage(const std::string& url, int leftMargin, int rightMargin, int topMargin,
+                              int bottomMargin, const std::string& pageType) {
+  if (background && !background->activeSelf()) background->SetActive(true);
+  Engine::GameObject& parent = container ? *container : *gameObject();
+  webViewHolder = &parent.CreateChild("WebViewObject");
+  webViewObject = &webViewHolder->AddComponent<WebViewObject>();
+  const int page = ++pageCount_;
+  Platform::WebViewCallbacks callbacks;
+  callbacks.onMessage = [this, page](const std::string& message) { OnMessage(page, message); };
+  callbacks.onLoaded = [this, page, pageType](const std::string&) { OnPageLoaded(page, pageType); };
+  // Load errors and page starts are ignored: the view shows what the platform shows.
+  callbacks.onError = [](const std::string&) {};
+  callbacks.onStarted = [](const std::string&) {};
+  Platform::WebViewOptions options;
+  options.transparent = false;
+  options.zoom = true;
+  webViewObject->Init(std::move(callbacks), options);
+  webViewObject->SetMargins(leftMargin, topMargin, rightMargin, bottomMargin);
+  webViewObject->SetVisibility(true);
+  webViewObject->LoadURL(SpacesAsPercent20(url));
+}
+
+void WebViewManager::Clear() {
+  if (webViewHolder) {
+    gameObject()->scene().Destroy(webViewHolder);
+    webViewHolder = nullptr;
+    webViewObject = nullptr;
+  }
+  // A closed page's late callbacks find no page of theirs.
+  ++pageCount_;
+  currentPageType_.clear();
+  if (background) background->SetActive(false);
+}
+
+void WebViewManager::OnPageLoaded(int page, const std::string& pageType) {
+  if (page != pageCount_ || !webViewObject) return;
+  webViewObject->EvaluateJS(LINK_REWRITE_SCRIPT);
+  if (pageType == MORE_APPS_PAGE_TYPE) webViewObject->EvaluateJS(BACK_LINK_SCRIPT);
+  currentPageType_ = pageType;
+}
+
+void WebViewManager::OnMessage(int page, const std::string& message) {
+  if (page != pageCount_) return;
+  // Only web addresses leave the game, and only for the system browser.
+  if (StartsWith(message, "http://") || StartsWith(message, "https://")) {
+    Engine::Application::OpenURL(message);
+  } else if (message == "exit") {
+    Clear();
+  }
+}
+
+}  // namespace Lexigrove::WebView
