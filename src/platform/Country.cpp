@@ -27,8 +27,8 @@ std::optional<std::string> PosixLocaleTerritory(const std::string& localeName) {
   const std::size_t underscore = localeName.find('_');
   if (underscore == std::string::npos) return std::nullopt;
   const std::size_t end = localeName.find_first_of(".@", underscore + 1);
-  std::string territory = localeName.substr(underscore + 1, end == std::string::npos ? std::string::npos
-                                                                                       : end - underscore - 1);
+  std::string territory =
+      localeName.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
   if (territory.empty()) return std::nullopt;
   return territory;
 }

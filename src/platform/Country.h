@@ -20,7 +20,7 @@ struct TelephonyCountry {
 };
 
 struct LocaleCountry {
-  std::string error;      // non-empty: the service failed, and why
+  std::string error;       // non-empty: the service failed, and why
   bool hasLocale = false;  // a default locale exists
   std::optional<std::string> country;
 };

@@ -28,7 +28,8 @@ bool HasUpInterfaceBesidesLoopback() {
   if (getifaddrs(&list) != 0) return false;
   bool found = false;
   for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next)
-    found = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) && !(entry->ifa_flags & IFF_LOOPBACK);
+    found =
+        (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) && !(entry->ifa_flags & IFF_LOOPBACK);
   freeifaddrs(list);
   return found;
 }
@@ -36,8 +37,9 @@ bool HasUpInterfaceBesidesLoopback() {
 }  // namespace
 
 Engine::NetworkReachability DesktopNetworkReachability() {
-  return HasDefaultRoute() || HasUpInterfaceBesidesLoopback() ? Engine::NetworkReachability::ReachableViaLocalArea
-                                                              : Engine::NetworkReachability::NotReachable;
+  return HasDefaultRoute() || HasUpInterfaceBesidesLoopback()
+             ? Engine::NetworkReachability::ReachableViaLocalArea
+             : Engine::NetworkReachability::NotReachable;
 }
 
 }  // namespace Lexigrove::Platform

@@ -82,7 +82,8 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
 
   Engine::GameObject& safeArea = Ui::SafeArea(screen);
   Engine::GameObject& header = safeArea.CreateChild("Header");
-  header.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, kTermsHeaderHeight});
+  header.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0},
+                                                   {0, kTermsHeaderHeight});
   Ui::AddImage(header, "", Theme::kHeader).raycastTarget = true;
   // The bar's colour runs on up behind a notch.
   Engine::GameObject& headerBackdrop = header.CreateChild("Backdrop");
@@ -98,7 +99,8 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   subText.minFontSize = 28.0f;
 
   Engine::GameObject& footer = safeArea.CreateChild("Footer");
-  footer.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 0}, {0, kTermsFooterHeight});
+  footer.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 0},
+                                                   {0, kTermsFooterHeight});
   Ui::AddImage(footer, "", Theme::kPlayBackground).raycastTarget = true;
   // And the footer's down behind a gesture bar.
   Engine::GameObject& footerBackdrop = footer.CreateChild("Backdrop");
@@ -107,7 +109,8 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   Engine::GameObject& rule = Ui::Element(footer, "Rule", {0.5f, 1.0f}, {0, 0}, {0, 4}, {0.5f, 1.0f});
   rule.GetComponent<Engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 4});
   Ui::AddImage(rule, "", Theme::kCardShadow);
-  Engine::GameObject& footerTextObject = Ui::Element(footer, "FooterText", {0.5f, 1.0f}, {0, -150}, {960, 250});
+  Engine::GameObject& footerTextObject =
+      Ui::Element(footer, "FooterText", {0.5f, 1.0f}, {0, -150}, {960, 250});
   Engine::Text& footerText = Ui::AddText(footerTextObject, "", Theme::kFontMedium, 36.0f, Theme::kInk);
   footerText.wrap = true;
   footerText.shrinkToFit = true;

@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "platform/Alerts.h"
 #include "platform/HouseAds.h"
+#include "platform/WebView.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
@@ -57,6 +58,8 @@ class AlertOverlay : public Engine::Behaviour {
     auto* alerts = dynamic_cast<Platform::DesktopAlerts*>(&Platform::Alerts::Get());
     const bool show = alerts && !alerts->openAlerts().empty();
     if (panel_->activeSelf() != show) panel_->SetActive(show);
+    // An open web page lies over the game's window: it steps aside for the alert.
+    Platform::WebViews::Get().SetCovered(show);
     if (!show) return;
     const Platform::AlertRequest& alert = alerts->openAlerts().back();
     title_->gameObject()->SetActive(alert.title.has_value());

@@ -29,15 +29,17 @@ std::string SpacesAsPercent20(const std::string& url) {
 }  // namespace
 
 const std::string WebViewManager::LINK_REWRITE_SCRIPT =
-    std::string("(function(){var a=document.getElementsByTagName('a');"
-                "for(var i=0;i<a.length;i++){a[i].href='") +
+    std::string(
+        "(function(){var a=document.getElementsByTagName('a');"
+        "for(var i=0;i<a.length;i++){a[i].href='") +
     Platform::WEB_VIEW_CALLBACK_SCHEME + ":'+a[i].href;}})();";
 
 const std::string WebViewManager::BACK_LINK_SCRIPT =
-    std::string("(function(){var h=document.getElementsByClassName('more-apps')[0]"
-                ".getElementsByTagName('header')[0];"
-                "h.innerHTML=h.innerHTML.split('<!--').join('').split('-->').join('')"
-                ".replace('cocos2dx:back','") +
+    std::string(
+        "(function(){var h=document.getElementsByClassName('more-apps')[0]"
+        ".getElementsByTagName('header')[0];"
+        "h.innerHTML=h.innerHTML.split('<!--').join('').split('-->').join('')"
+        ".replace('cocos2dx:back','") +
     Platform::WEB_VIEW_CALLBACK_SCHEME + ":exit');})();";
 
 void WebViewObject::Init(Platform::WebViewCallbacks callbacks, const Platform::WebViewOptions& options) {
@@ -65,14 +67,16 @@ void WebViewManager::Awake() {
   background = gameObject()->FindChild("Background");
   container = gameObject()->FindChild("Container");
   if (!background || !container)
-    Engine::Log::Error("WebViewManager: no \"Background\" or \"Container\" below \"" + gameObject()->name + "\".");
+    Engine::Log::Error("WebViewManager: no \"Background\" or \"Container\" below \"" + gameObject()->name +
+                       "\".");
 }
 
 void WebViewManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
   cameraManager = mainManager ? mainManager->cameraManager : nullptr;
   if (!background) return;
-  if (cameraManager) background->transform.localScale = {cameraManager->orthoWidth(), cameraManager->orthoHeight(), 0.0f};
+  if (cameraManager)
+    background->transform.localScale = {cameraManager->orthoWidth(), cameraManager->orthoHeight(), 0.0f};
   background->SetActive(false);
 }
 

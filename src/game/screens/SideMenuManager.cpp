@@ -54,8 +54,8 @@ std::string SideMenuButton::LabelOf(SideMenuButtonType buttonType) {
   return "";
 }
 
-void SideMenuButton::Init(SideMenuManager* sideMenuManager, SideMenuButtonType buttonType, Engine::Vec2 shownPos,
-                          Engine::Vec2 hiddenPos) {
+void SideMenuButton::Init(SideMenuManager* sideMenuManager, SideMenuButtonType buttonType,
+                          Engine::Vec2 shownPos, Engine::Vec2 hiddenPos) {
   uiRect = gameObject()->GetComponent<Engine::RectTransform>();
   textLabel = gameObject()->GetComponentInChildren<Engine::Text>(true);
   button = gameObject()->GetComponent<Engine::Button>();
@@ -125,7 +125,8 @@ void SideMenuManager::Init(NavScreenManager* navScreenManager) {
   if (sideMenuButtonTemplate) {
     int i = 0;
     for (Type type : {Type::HELP, Type::MORE_APPS, Type::SETTINGS}) {
-      Engine::GameObject& entry = gameObject()->scene().Instantiate(sideMenuButtonTemplate, menuRect->gameObject());
+      Engine::GameObject& entry =
+          gameObject()->scene().Instantiate(sideMenuButtonTemplate, menuRect->gameObject());
       auto* button = entry.GetComponent<SideMenuButton>();
       if (!button) continue;
       const float y = p.y - 190.0f - 110.0f * static_cast<float>(i);
@@ -230,11 +231,11 @@ std::string SideMenuManager::HelpEmailAddress() const {
   // The address keeps its "@"; each side of it is encoded like the rest.
   const std::string& email = Utils::Settings::Current().supportEmail;
   const std::size_t at = email.rfind('@');
-  const std::string address = at == std::string::npos ? Utils::Helper::PercentEncode(email)
-                                                      : Utils::Helper::PercentEncode(email.substr(0, at)) + "@" +
-                                                            Utils::Helper::PercentEncode(email.substr(at + 1));
-  return "mailto:" + address +
-         "?subject=" + Utils::Helper::PercentEncode(HelpEmailSubject()) +
+  const std::string address = at == std::string::npos
+                                  ? Utils::Helper::PercentEncode(email)
+                                  : Utils::Helper::PercentEncode(email.substr(0, at)) + "@" +
+                                        Utils::Helper::PercentEncode(email.substr(at + 1));
+  return "mailto:" + address + "?subject=" + Utils::Helper::PercentEncode(HelpEmailSubject()) +
          "&body=" + Utils::Helper::PercentEncode(HelpEmailBody());
 }
 
@@ -247,7 +248,8 @@ void SideMenuManager::OnHelpButtonClicked() {
 void SideMenuManager::OnMoreAppsButtonClicked() {
   if (Engine::Device::internetReachability() == Engine::NetworkReachability::NotReachable) return;
   if (webViewManager)
-    webViewManager->LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0, WebView::WebViewManager::MORE_APPS_PAGE_TYPE);
+    webViewManager->LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
+                             WebView::WebViewManager::MORE_APPS_PAGE_TYPE);
 }
 
 }  // namespace Lexigrove::NavScreen
