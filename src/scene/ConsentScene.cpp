@@ -92,7 +92,7 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   Engine::GameObject& title = Ui::Element(header, "TitleText", {0.5f, 0.5f}, {0, 0}, {960, 110});
   Engine::Text& titleText = Ui::AddText(title, "", Theme::kFontDisplay, 84.0f, Theme::kInkOnDark);
   titleText.shrinkToFit = true;
-  Engine::GameObject& sub = Ui::Element(header, "SubText", {0.5f, 0.5f}, {0, -52}, {940, 150});
+  Engine::GameObject& sub = Ui::Element(header, "SubText", {0.5f, 0.5f}, {0, -52}, {900, 150});
   Engine::Text& subText = Ui::AddText(sub, "", Theme::kFontMedium, 38.0f, Theme::kInkOnDark.WithAlpha(0.88f));
   subText.wrap = true;
   subText.shrinkToFit = true;
@@ -110,7 +110,7 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   rule.GetComponent<Engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0}, {0, 4});
   Ui::AddImage(rule, "", Theme::kCardShadow);
   Engine::GameObject& footerTextObject =
-      Ui::Element(footer, "FooterText", {0.5f, 1.0f}, {0, -150}, {960, 250});
+      Ui::Element(footer, "FooterText", {0.5f, 1.0f}, {0, -150}, {900, 250});
   Engine::Text& footerText = Ui::AddText(footerTextObject, "", Theme::kFontMedium, 36.0f, Theme::kInk);
   footerText.wrap = true;
   footerText.shrinkToFit = true;
