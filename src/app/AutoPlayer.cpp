@@ -15,8 +15,8 @@
 #include "engine/UI.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
-#include "game/core/CameraManager.h"
 #include "game/consent/TermsScreenManager.h"
+#include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
@@ -24,6 +24,7 @@
 #include "game/dialogs/CriticalUpdateDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/dialogs/RateAppDialog.h"
+#include "game/dialogs/SettingsDialog.h"
 #include "game/dialogs/TimesUpDialog.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/gameplay/TutorialManager.h"
@@ -253,6 +254,7 @@ bool AutoPlayer::DealWithDialogs() {
     timesUpChoice_ = TimesUpChoice::NONE;
     completeCounted_ = false;
     timesUpAnswered_ = false;
+    settingsPresses_ = 0;
     return false;
   }
   // Wait while the cover fades and a dialog slides in or out.
@@ -299,6 +301,17 @@ bool AutoPlayer::DealWithDialogs() {
       return true;
     }
     Fail("the times-up dialog has no way out");
+    return true;
+  }
+  if (IsUp(dialogs->settingsDialog)) {
+    // The player flips the sound off and on again, then closes the dialog.
+    const DialogsScreen::SettingsDialog& settings = *dialogs->settingsDialog;
+    if (!atRest(&settings)) return true;
+    const Engine::Button* press = settingsPresses_ < 2 && settings.soundToggleButton
+                                      ? settings.soundToggleButton->button
+                                      : settings.exitButton;
+    ++settingsPresses_;
+    if (!tap(press)) Fail("the settings dialog cannot be closed");
     return true;
   }
   if (IsUp(dialogs->rateAppDialog)) {
@@ -369,7 +382,15 @@ bool AutoPlayer::DealWithSideMenu() {
     Wait(5);
     return true;
   }
-  // The three ways out in turn: the close button, the close text, the shade.
+  // Every other visit goes on to the settings; the others close the menu,
+  // the three ways out in turn: the close button, the close text, the shade.
+  if (menuVisitsSeen_ % 2 == 1 && menu->sideMenuButtonList.size() == 3) {
+    ++menuVisitsSeen_;
+    Tap(*menu->sideMenuButtonList[2]->uiRect);
+    Wait(30);
+    return true;
+  }
+  ++menuVisitsSeen_;
   const int way = menuCloses_++ % 3;
   Engine::GameObject* panel = menu->menuRect ? menu->menuRect->gameObject() : nullptr;
   Engine::GameObject* target = nullptr;

@@ -4,12 +4,13 @@
 // where things are, then presses on a word's first letter, drags over a few
 // frames to its last letter and releases, and taps buttons at their screen
 // rectangles. It answers the terms and consent screen by accepting, starts
-// from the home screen, looks into the side menu every other level, and
-// counts a level as played when its level-win screen has slid in. Now and
-// then it spins the board or uses a hint (watching the rewarded video when
-// the stock is empty). While the first-game tutorial runs (in a level or a
-// daily challenge) it waits for the hand, watches it trace its word once and
-// then finds that word, as a new player would.
+// from the home screen, looks into the side menu every other level (and on
+// every other look goes on to the settings, flips the sound off and on and
+// closes them), and counts a level as played when its level-win screen has
+// slid in. Now and then it spins the board or uses a hint (watching the
+// rewarded video when the stock is empty). While the first-game tutorial
+// runs (in a level or a daily challenge) it waits for the hand, watches it
+// trace its word once and then finds that word, as a new player would.
 //
 // Given daily challenges to play, it plays those instead: it wins the first
 // of every three at once, lets the clock run out on the second and watches a
@@ -128,7 +129,10 @@ class AutoPlayer {
   bool watchedDemonstration_ = false;
   // The side menu: the level count at the last visit, and closes so far.
   int menuVisitsAtLevel_ = -1;
+  int menuVisitsSeen_ = 0;
   int menuCloses_ = 0;
+  // Presses in the settings dialog now showing.
+  int settingsPresses_ = 0;
 };
 
 }  // namespace Lexigrove::App

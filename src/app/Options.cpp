@@ -1,7 +1,7 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 

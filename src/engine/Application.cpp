@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 extern char** environ;
 
@@ -40,6 +42,22 @@ bool SpawnXdgOpen(const std::string& address) {
   int status = 0;
   waitpid(pid, &status, WNOHANG);
   return true;
+}
+// A page shipped with the game's resources: "file://" and the resources'
+// absolute directory, then a path of plain characters (no "..", no escapes).
+bool IsShippedResource(const std::string& address) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::absolute(Resources::Root(), ec).lexically_normal();
+  if (ec || root.empty()) return false;
+  std::string prefix = "file://" + root.string();
+  if (prefix.back() != '/') prefix += '/';
+  if (address.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = address.substr(prefix.size());
+  if (rest.empty() || rest.find("..") != std::string::npos) return false;
+  return std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '?' || c == '=' ||
+           c == '&';
+  });
 }
 }  // namespace
 
@@ -80,6 +98,7 @@ bool Application::IsOpenableURL(const std::string& address) {
   std::string scheme = address.substr(0, colon);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme == "file") return IsShippedResource(address);
   static const char* const kSchemes[] = {"http", "https", "mailto", "itms-apps", "market"};
   if (std::none_of(std::begin(kSchemes), std::end(kSchemes), [&](const char* s) { return scheme == s; }))
     return false;

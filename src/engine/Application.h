@@ -32,7 +32,8 @@ class Application {
   static bool OpenURL(const std::string& address);
   // True for an address whose scheme (case-insensitive) is http, https,
   // mailto or one of the stores' (itms-apps, market), with something after
-  // the colon and no control characters or spaces.
+  // the colon and no control characters or spaces; or a file address of a
+  // page shipped with the game's resources (below Resources::Root()).
   static bool IsOpenableURL(const std::string& address);
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);

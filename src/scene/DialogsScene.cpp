@@ -7,6 +7,9 @@
 //     SafeArea                 SafeAreaFitter
 //       ChallengeCompleteDialog  Shadow, Card, Emblem, Title, Message, DoneButton
 //       TimesUpDialog            Shadow, Card, Emblem, Title, Message, WatchVideoButton, StartOverButton
+//       SettingsDialog           Shadow, Card, Emblem, Title, ExitButton, SoundRow, VibrationRow (icon,
+//                                label), SoundToggleButton, HapticFeedbackToggleButton, MyDataButton,
+//                                MyDataNote
 //       RateAppDialog            Shadow, Card, Emblem, Title, Message, ExitButton,
 //                                AwesomeButton, MehButton, HateButton (each with a caption)
 //       CriticalUpdateDialog     Shadow, Card, Emblem, Title, Message, UpdateButton, ExitButton
@@ -18,6 +21,7 @@
 #include "game/dialogs/CriticalUpdateDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/dialogs/RateAppDialog.h"
+#include "game/dialogs/SettingsDialog.h"
 #include "game/dialogs/TimesUpDialog.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
@@ -158,15 +162,54 @@ void BuildTimesUpDialog(Engine::GameObject& safeArea) {
   dialog.AddComponent<TimesUpLook>();
 }
 
+// The dialogs' close cross in the card's top-right corner.
+void CloseCross(Engine::GameObject& dialog) {
+  Engine::GameObject& exit = Ui::Element(dialog, "ExitButton", {1.0f, 1.0f}, {-76, -76}, {100, 100});
+  Ui::AddImage(exit, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
+  exit.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+}
+
+// One row of the settings: an icon, a label and the switch at the right.
+void SettingsRow(Engine::GameObject& dialog, const std::string& name, float y, const std::string& icon,
+                 const std::string& label, const std::string& toggleName) {
+  Engine::GameObject& row = Ui::Element(dialog, name, {0.5f, 1.0f}, {0, y}, {780, 130});
+  Engine::GameObject& picture = Ui::Element(row, "Icon", {0.0f, 0.5f}, {50, 0}, {96, 96});
+  Ui::AddImage(picture, icon, Engine::Color::White());
+  Engine::GameObject& text = Ui::Element(row, "Label", {0.0f, 0.5f}, {130, 0}, {380, 90}, {0.0f, 0.5f});
+  Engine::Text& labelText = Ui::AddText(text, label, Theme::kFontBold, 56.0f, Theme::kInk);
+  labelText.alignment = Engine::TextAlign::Left;
+  // The switch is the dialog's own child, as the dialog looks it up.
+  Engine::GameObject& toggle = Ui::Element(dialog, toggleName, {0.5f, 1.0f}, {280, y}, {200, 112});
+  Ui::AddImage(toggle, "ui_toggle_on", Engine::Color::White()).raycastTarget = true;
+  toggle.AddComponent<Engine::Button>().pressedColor = {0.88f, 0.88f, 0.88f, 1.0f};
+  auto& button = toggle.AddComponent<DialogsScreen::SettingsToggleButton>();
+  button.onSprite = "ui_toggle_on";
+  button.offSprite = "ui_toggle_off";
+}
+
+void BuildSettingsDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog =
+      Card<DialogsScreen::SettingsDialog>(safeArea, "SettingsDialog", 940.0f, "ui_dialog_settings");
+  Title(dialog, "Settings");
+  CloseCross(dialog);
+  SettingsRow(dialog, "SoundRow", -365.0f, "ui_sound_icon", "Sound", "SoundToggleButton");
+  Engine::GameObject& rule = Ui::Element(dialog, "Rule", {0.5f, 1.0f}, {0, -442}, {780, 3});
+  Ui::AddImage(rule, "", Theme::kCardShadow);
+  SettingsRow(dialog, "VibrationRow", -520.0f, "ui_vibration_icon", "Vibration",
+              "HapticFeedbackToggleButton");
+  PillButton(dialog, "MyDataButton", -712.0f, false, "My Data");
+  Engine::GameObject& note = Ui::Element(dialog, "MyDataNote", {0.5f, 1.0f}, {0, -840}, {780, 60});
+  Ui::AddText(note, "See, or ask us to delete, what we keep about you", Theme::kFontMedium, 34.0f,
+              Theme::kInkSoft)
+      .shrinkToFit = true;
+}
+
 void BuildRateAppDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog =
       Card<DialogsScreen::RateAppDialog>(safeArea, "RateAppDialog", 850.0f, "ui_dialog_rate");
   Title(dialog, "Enjoying Lexigrove?");
   Message(dialog, "Tell us how you like it. Your rating helps other players find the game.");
-
-  Engine::GameObject& exit = Ui::Element(dialog, "ExitButton", {1.0f, 1.0f}, {-76, -76}, {100, 100});
-  Ui::AddImage(exit, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
-  exit.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  CloseCross(dialog);
 
   struct Face {
     const char* name;
@@ -211,6 +254,7 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   Engine::GameObject& safeArea = Ui::SafeArea(host);
   BuildChallengeCompleteDialog(safeArea);
   BuildTimesUpDialog(safeArea);
+  BuildSettingsDialog(safeArea);
   BuildRateAppDialog(safeArea);
   BuildCriticalUpdateDialog(safeArea);
 

@@ -89,7 +89,8 @@ constexpr float kMenuWidth = 640.0f;
 
 // One entry: a left-aligned label with a rule beneath it.
 void BuildSideMenuEntry(Engine::GameObject& entry) {
-  entry.AddComponent<Engine::RectTransform>().Set({0, 1}, {0, 1}, {0.0f, 0.5f}, {0, 0}, {kMenuWidth - 200.0f, 100});
+  entry.AddComponent<Engine::RectTransform>().Set({0, 1}, {0, 1}, {0.0f, 0.5f}, {0, 0},
+                                                  {kMenuWidth - 240.0f, 100});
   Ui::AddImage(entry, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
   entry.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
   Engine::GameObject& label = Ui::Stretched(entry, "Label");
@@ -121,7 +122,8 @@ void BuildSideMenu(Engine::GameObject& nav) {
   Ui::AddImage(close, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
   close.AddComponent<Engine::Button>().pressedColor = {0.75f, 0.75f, 0.75f, 1.0f};
 
-  Engine::GameObject& closeText = Ui::Element(menu, "CloseMenuText", {0.0f, 1.0f}, {0, 0}, {220, 90}, {0.5f, 0.5f});
+  Engine::GameObject& closeText =
+      Ui::Element(menu, "CloseMenuText", {0.0f, 1.0f}, {0, 0}, {220, 90}, {0.5f, 0.5f});
   Ui::AddImage(closeText, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
   closeText.AddComponent<Engine::Button>();
   Engine::GameObject& closeLabel = Ui::Stretched(closeText, "Label");

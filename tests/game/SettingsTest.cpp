@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NegativeCap", "/ads/placementDailyCaps/MORE_TIME", -1, "MORE_TIME\" must be a whole number"},
         Fault{"VideoTooLong", "/ads/houseVideoSeconds", 600, "houseVideoSeconds"},
         Fault{"NotAnEmail", "/supportEmail", "support", "\"supportEmail\" must be an e-mail"},
-        Fault{"MoreAppsNotItsPage", "/web/moreAppsAddress", "https://apps.example/index.html", "indexWK.html"},
+        Fault{"MoreAppsNotItsPage", "/web/moreAppsAddress", "https://apps.example/index.html",
+              "indexWK.html"},
         Fault{"MoreAppsWithQuery", "/web/moreAppsAddress", "https://apps.example/indexWK.html?app=x",
               "without a query"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -25,6 +28,9 @@
 #include "game/core/WebPages.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/dialogs/SettingsDialog.h"
 #include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/NavScreenManager.h"
@@ -48,10 +54,6 @@ class ConsentFixture : public ::testing::Test {
     dir_ = pattern;
     country_.locale.hasLocale = true;
     country_.locale.country = "DE";
-    Engine::Application::SetUrlOpener([this](const std::string& address) {
-      opened_.push_back(address);
-      return true;
-    });
   }
   ~ConsentFixture() override {
     host_.reset();
@@ -81,6 +83,11 @@ class ConsentFixture : public ::testing::Test {
     config.country = &country_;
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
+    // The host starts with the system's handler; the test records instead.
+    Engine::Application::SetUrlOpener([this](const std::string& address) {
+      opened_.push_back(address);
+      return true;
+    });
     host_->Frame();
     main_ = host_->scene().FindComponent<MainManager>();
     ASSERT_NE(main_, nullptr);
@@ -95,10 +102,12 @@ class ConsentFixture : public ::testing::Test {
     Engine::Input::PointerUp(at);
     host_->Frame();
   }
+  // Plays of the clip that can be heard (sound switched off plays at volume 0).
   static int Plays(const std::string& clip) {
     const auto& history = Engine::Audio::history();
-    return static_cast<int>(std::count_if(history.begin(), history.end(),
-                                          [&](const Engine::Audio::Played& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(history.begin(), history.end(),
+                      [&](const Engine::Audio::Played& p) { return p.clip == clip && p.volume > 0.0f; }));
   }
   static bool Shown(const Engine::Component* component) {
     return component && component->gameObject()->activeInHierarchy();
@@ -488,6 +497,129 @@ TEST_F(MenuFixture, TheHelpEntryHandsAPreparedEmailToTheSystem) {
       << mail;
   EXPECT_EQ(mail.find(' '), std::string::npos);
   EXPECT_EQ(mail.find('\n'), std::string::npos);
+}
+
+// --- The settings dialog ---
+
+TEST_F(MenuFixture, TheSettingsEntryOpensTheSettingsDialogShowingTheSavedSwitches) {
+  main_->audioManager->ToggleIsSFXOn();  // sound off, haptics on
+  OpenMenu();
+  Tap(*menu().sideMenuButtonList[2]->gameObject());
+  DialogsScreen::DialogsScreenManager& dialogs = *main_->dialogsScreenManager;
+  DialogsScreen::SettingsDialog& settings = *dialogs.settingsDialog;
+  ASSERT_TRUE(host_->FramesUntil([&] { return dialogs.isShowingDialog; }, 60));
+  EXPECT_TRUE(Shown(&settings));
+  auto sprite = [](const DialogsScreen::SettingsToggleButton& toggle) {
+    return toggle.gameObject()->GetComponent<Engine::Image>()->sprite;
+  };
+  EXPECT_FALSE(settings.soundToggleButton->isOn);
+  EXPECT_EQ(sprite(*settings.soundToggleButton), settings.soundToggleButton->offSprite);
+  EXPECT_TRUE(settings.hapticFeedbackToggleButton->isOn);
+  EXPECT_EQ(sprite(*settings.hapticFeedbackToggleButton), settings.hapticFeedbackToggleButton->onSprite);
+  EXPECT_NE(settings.soundToggleButton->onSprite, settings.soundToggleButton->offSprite);
+}
+
+TEST_F(MenuFixture, ASwitchSavesAtOnceAndItsClickAndTickFollowTheNewSetting) {
+  Platform::CountingHaptics haptics;
+  Platform::ScopedHapticsClient scoped(haptics);
+  DialogsScreen::DialogsScreenManager& dialogs = *main_->dialogsScreenManager;
+  DialogsScreen::SettingsDialog& settings = *dialogs.settingsDialog;
+  dialogs.ShowSettingsDialog();
+  Seconds(0.5f);
+  const std::string stateFile = dir_ + "/storage/sdata/state.txt";
+  auto saved = [&](const std::string& member) {
+    std::ifstream in(stateFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().find("\"" + member + "\":true") != std::string::npos;
+  };
+  struct Press {
+    DialogsScreen::SettingsToggleButton* toggle;
+    bool on;
+    int clicks, ticks;
+  };
+  // Sound off: a silent click and a tick; sound on again: both. Haptics off:
+  // the click and no tick; on again: both.
+  for (const Press press :
+       {Press{settings.soundToggleButton, false, 0, 1}, Press{settings.soundToggleButton, true, 1, 1},
+        Press{settings.hapticFeedbackToggleButton, false, 1, 0},
+        Press{settings.hapticFeedbackToggleButton, true, 1, 1}}) {
+    Engine::Audio::ClearHistory();
+    haptics.Reset();
+    Tap(*press.toggle->gameObject());
+    EXPECT_EQ(press.toggle->isOn, press.on);
+    EXPECT_EQ(press.toggle->gameObject()->GetComponent<Engine::Image>()->sprite,
+              press.on ? press.toggle->onSprite : press.toggle->offSprite);
+    EXPECT_EQ(Plays("click"), press.clicks);
+    EXPECT_EQ(haptics.selectionRequests(), press.ticks);
+    const bool sound = press.toggle == settings.soundToggleButton;
+    EXPECT_EQ(saved(sound ? "isSFXOn" : "isVibrationOn"), press.on) << "saved the moment it was switched";
+  }
+  // Switched off and the app closed: still off at the next start.
+  Tap(*settings.soundToggleButton->gameObject());
+  Start();
+  EXPECT_FALSE(main_->audioManager->isSFXOn());
+}
+
+TEST_F(MenuFixture, TheExitAndDataButtonsClickAndTickAndOnlyTheDataButtonOpensTheDataPage) {
+  Platform::CountingHaptics haptics;
+  Platform::ScopedHapticsClient scoped(haptics);
+  DialogsScreen::DialogsScreenManager& dialogs = *main_->dialogsScreenManager;
+  DialogsScreen::SettingsDialog& settings = *dialogs.settingsDialog;
+  dialogs.ShowSettingsDialog();
+  Seconds(0.5f);
+  Engine::Audio::ClearHistory();
+  Tap(*settings.exitButton->gameObject());
+  EXPECT_EQ(Plays("click"), 1);
+  EXPECT_EQ(haptics.selectionRequests(), 1);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(&settings));
+  EXPECT_TRUE(opened_.empty());
+
+  dialogs.ShowSettingsDialog();
+  Seconds(0.5f);
+  Engine::Audio::ClearHistory();
+  haptics.Reset();
+  Tap(*settings.myDataButton->gameObject());
+  EXPECT_EQ(Plays("click"), 1);
+  EXPECT_EQ(haptics.selectionRequests(), 1);
+  EXPECT_TRUE(opened_.empty()) << "the page waits for the dialog and the cover to go";
+  Seconds(0.35f);
+  ASSERT_EQ(opened_.size(), 1u);
+  // No site in the settings: the game's own page, with the identifiers in its query.
+  EXPECT_EQ(opened_[0].rfind(Utils::WebPages::ShippedPage("data-request.html") + "?adjustid=", 0), 0u)
+      << opened_[0];
+  EXPECT_NE(opened_[0].find("&idfa=NONE&package=com.lexigrove.game&os="), std::string::npos) << opened_[0];
+}
+
+TEST_F(MenuFixture, TheAutomaticPlayerLooksIntoTheMenuAndTheSettingsAndLeavesThemAsTheyWere) {
+  App::AutoPlayer player(host_->scene(), 4);
+  bool menuSeen = false, settingsSeen = false;
+  for (int frame = 0; frame < 20000 && !player.done() && !player.failed(); ++frame) {
+    player.BeforeFrame();
+    host_->Frame();
+    menuSeen = menuSeen || menu().isShown();
+    settingsSeen = settingsSeen || Shown(main_->dialogsScreenManager->settingsDialog);
+  }
+  EXPECT_TRUE(player.done());
+  EXPECT_TRUE(menuSeen);
+  EXPECT_TRUE(settingsSeen);
+  EXPECT_TRUE(main_->audioManager->isSFXOn()) << "flipped off and on again";
+  EXPECT_FALSE(menu().isShown());
+}
+
+TEST_F(ConsentFixture, TheAutomaticPlayerAcceptsTheConsentScreen) {
+  Start();
+  App::AutoPlayer player(host_->scene(), 1);
+  for (int frame = 0; frame < 6000 && !player.done() && !player.failed(); ++frame) {
+    player.BeforeFrame();
+    host_->Frame();
+  }
+  EXPECT_TRUE(player.done());
+  EXPECT_TRUE(main_->dataManager->GetIsConsentDone());
+  EXPECT_TRUE(main_->dataManager->GetIsDataSharingAllowed());
+  EXPECT_EQ(CountOf("termsAndConditionsAccepted"), 1);
+  EXPECT_EQ(CountOf("adConsentAccepted"), 1);
 }
 
 }  // namespace

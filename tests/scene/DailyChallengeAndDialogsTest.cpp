@@ -18,6 +18,7 @@
 #include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
@@ -561,6 +562,21 @@ TEST(OpeningAddresses, OnlyWebMailAndStoreAddressesAreHandedToTheSystem) {
   });
   int allowed = 0;
   for (const auto& [address, ok] : cases) {
+    EXPECT_EQ(Engine::Application::IsOpenableURL(address), ok) << address;
+    EXPECT_EQ(Engine::Application::OpenURL(address), ok) << address;
+    allowed += ok;
+  }
+  // The game's own pages, shipped with its resources, and nothing beside them.
+  Engine::Resources::SetRoot(LEXIGROVE_ASSETS_DIR);
+  const std::string shipped =
+      "file://" + std::filesystem::path(LEXIGROVE_ASSETS_DIR).lexically_normal().string();
+  const std::pair<std::string, bool> files[] = {
+      {shipped + "/web/data-request.html?adjustid=0f8f-46&idfa=NONE&package=com.lexigrove.game&os=", true},
+      {shipped + "/web/../../../etc/passwd", false},
+      {shipped + "/web/%2e%2e/secret", false},
+      {shipped + "-other/web/page.html", false},
+  };
+  for (const auto& [address, ok] : files) {
     EXPECT_EQ(Engine::Application::IsOpenableURL(address), ok) << address;
     EXPECT_EQ(Engine::Application::OpenURL(address), ok) << address;
     allowed += ok;

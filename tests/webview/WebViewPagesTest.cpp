@@ -54,10 +54,6 @@ class WebViewFixture : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-webview-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
     dir_ = pattern;
-    Engine::Application::SetUrlOpener([this](const std::string& address) {
-      opened_.push_back(address);
-      return true;
-    });
   }
   ~WebViewFixture() override {
     host_.reset();
@@ -81,6 +77,11 @@ class WebViewFixture : public ::testing::Test {
     config.country = &country_;
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
+    // The host starts with the system's handler; the test records instead.
+    Engine::Application::SetUrlOpener([this](const std::string& address) {
+      opened_.push_back(address);
+      return true;
+    });
     ASSERT_NE(host_->desktopWebViews(), nullptr);
     ASSERT_TRUE(host_->desktopWebViews()->available()) << "no X display for the web view";
     main_ = host_->scene().FindComponent<MainManager>();

@@ -12,9 +12,12 @@
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
+#include "game/device/AudioManager.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/ClockManager.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/screens/AnimatedMenuButton.h"
+#include "game/screens/NavScreenManager.h"
 #include "platform/Fakes.h"
 
 using namespace Lexigrove;
@@ -39,6 +42,10 @@ bool Take(const std::string& dir, const std::string& device, const Shot& shot) {
   Platform::FakeAds ads;
   if (shot.capped) ads.cappedPlacements.insert(Utils::Constants::ADS_PLACEMENT_MORE_TIME);
   Platform::FakeAlerts alerts;
+  // Outside the consent region, whatever the machine's locale.
+  Platform::FakeCountrySource country;
+  country.locale.hasLocale = true;
+  country.locale.country = "US";
   App::HostConfig config;
   config.mode = App::RunMode::Headless;
   config.device = device;
@@ -53,6 +60,7 @@ bool Take(const std::string& dir, const std::string& device, const Shot& shot) {
   config.attribution = &attribution;
   config.ads = &ads;
   config.alerts = &alerts;
+  config.country = &country;
   App::GameHost host(config);
   if (!host.ok()) return false;
   host.Frame();
@@ -102,6 +110,18 @@ int main(int argc, char** argv) {
          main.HomeToGame(GameType::LEVEL);
          host.Frames(10);
          main.GameToHome();
+         host.Frames(60);
+       }},
+      {"side-menu", 0, false,
+       [](App::GameHost& host, MainManager& main) {
+         main.navScreenManager->animatedMenuButton->OnButtonClicked();
+         host.Frames(60);
+       }},
+      {"settings", 0, false,
+       [](App::GameHost& host, MainManager& main) {
+         // Sound switched off, haptics on: both pictures of the switch.
+         main.audioManager->ToggleIsSFXOn();
+         main.dialogsScreenManager->ShowSettingsDialog();
          host.Frames(60);
        }},
       {"critical-update", 0, false,

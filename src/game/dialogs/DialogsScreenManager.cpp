@@ -8,12 +8,14 @@
 #include "game/core/Helper.h"
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
+#include "game/core/WebPages.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
 #include "game/dialogs/CriticalUpdateDialog.h"
 #include "game/dialogs/Dialog.h"
 #include "game/dialogs/RateAppDialog.h"
+#include "game/dialogs/SettingsDialog.h"
 #include "game/dialogs/TimesUpDialog.h"
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
@@ -47,8 +49,7 @@ void DialogsScreenManager::Awake() {
   }
   challengeCompleteDialog = safeArea->GetComponentInChildren<ChallengeCompleteDialog>(true);
   timesUpDialog = safeArea->GetComponentInChildren<TimesUpDialog>(true);
-  if (Engine::GameObject* settings = safeArea->FindChild("SettingsDialog"))
-    settingsDialog = settings->GetComponent<Dialog>();
+  settingsDialog = safeArea->GetComponentInChildren<SettingsDialog>(true);
   rateAppDialog = safeArea->GetComponentInChildren<RateAppDialog>(true);
   criticalUpdateDialog = safeArea->GetComponentInChildren<CriticalUpdateDialog>(true);
 }
@@ -182,8 +183,8 @@ void DialogsScreenManager::HideCriticalUpdateDialog(bool isUpdate) {
 }
 
 std::string DialogsScreenManager::GetDataRequestURL() const {
-  const std::string& site = Utils::Settings::Current().dataRequestSite;
-  if (site.empty()) return "";
+  // The publisher's page, or the game's own where the settings name none.
+  const std::string site = Utils::WebPages::DataRequestPage();
   const std::string adjustId =
       mainManager && mainManager->adjustManager ? mainManager->adjustManager->GetAdId().value_or("") : "";
   const std::optional<std::string> advertisingId =

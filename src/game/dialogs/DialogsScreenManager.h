@@ -29,6 +29,7 @@ namespace Lexigrove::DialogsScreen {
 class Dialog;
 class ChallengeCompleteDialog;
 class TimesUpDialog;
+class SettingsDialog;
 class RateAppDialog;
 class CriticalUpdateDialog;
 
@@ -64,8 +65,7 @@ class DialogsScreenManager : public Engine::Behaviour {
   std::vector<DialogType> pendingDialogList;
   ChallengeCompleteDialog* challengeCompleteDialog = nullptr;
   TimesUpDialog* timesUpDialog = nullptr;
-  // The dialog on the "SettingsDialog" object, once the game has one.
-  Dialog* settingsDialog = nullptr;
+  SettingsDialog* settingsDialog = nullptr;
   RateAppDialog* rateAppDialog = nullptr;
   CriticalUpdateDialog* criticalUpdateDialog = nullptr;
 
@@ -96,7 +96,7 @@ class DialogsScreenManager : public Engine::Behaviour {
   // With isUpdate the app's store page opens.
   void HideCriticalUpdateDialog(bool isUpdate);
 
-  // The data-request page with its query; empty when no page is configured.
+  // The data-request page with its query: the settings' site, or the game's own page.
   std::string GetDataRequestURL() const;
   // The store page that updating leads to on this platform; empty where there is none.
   std::string GetUpdateURL() const;

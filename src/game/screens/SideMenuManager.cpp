@@ -14,6 +14,7 @@
 #include "game/data/Clock.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -203,7 +204,7 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
       OnMoreAppsButtonClicked();
       break;
     case Type::SETTINGS:
-      // The settings dialog opens here once the dialog host has it.
+      if (dialogsScreenManager) dialogsScreenManager->ShowSettingsDialog();
       break;
   }
 }

@@ -1,0 +1,92 @@
+#include "game/dialogs/SettingsDialog.h"
+
+#include "engine/GameObject.h"
+#include "game/device/AudioManager.h"
+#include "game/device/VibrationManager.h"
+#include "game/dialogs/DialogsScreenManager.h"
+
+namespace Lexigrove::DialogsScreen {
+
+void SettingsToggleButton::Awake() {
+  button = gameObject()->GetComponent<Engine::Button>();
+}
+
+void SettingsToggleButton::Init(SettingsDialog* settingsDialog, SettingsToggleButtonType buttonType) {
+  this->settingsDialog = settingsDialog;
+  audioManager = settingsDialog ? settingsDialog->audioManager : nullptr;
+  vibrationManager = settingsDialog ? settingsDialog->vibrationManager : nullptr;
+  this->buttonType = buttonType;
+  if (button) button->onClick = [this] { OnClicked(); };
+  isOn = true;
+}
+
+void SettingsToggleButton::SetIsOn(bool isOn) {
+  this->isOn = isOn;
+  UpdateImageSprite();
+}
+
+void SettingsToggleButton::UpdateImageSprite() {
+  if (auto* image = gameObject()->GetComponent<Engine::Image>()) image->sprite = isOn ? onSprite : offSprite;
+}
+
+void SettingsToggleButton::OnClicked() {
+  switch (buttonType) {
+    case SettingsToggleButtonType::HAPTIC_FEEDBACK:
+      if (!vibrationManager) return UpdateImageSprite();
+      isOn = vibrationManager->ToggleIsVibrationOn();
+      break;
+    case SettingsToggleButtonType::SOUND:
+      if (!audioManager) return UpdateImageSprite();
+      isOn = audioManager->ToggleIsSFXOn();
+      break;
+    default:
+      return UpdateImageSprite();
+  }
+  if (audioManager) audioManager->PlayClick();
+  if (vibrationManager) vibrationManager->VibrateSoft();
+  UpdateImageSprite();
+}
+
+void SettingsDialog::Awake() {
+  Dialog::Awake();
+  exitButton = FindChildButton("ExitButton");
+  if (Engine::GameObject* haptics = gameObject()->FindChild("HapticFeedbackToggleButton"))
+    hapticFeedbackToggleButton = haptics->GetComponent<SettingsToggleButton>();
+  if (Engine::GameObject* sound = gameObject()->FindChild("SoundToggleButton"))
+    soundToggleButton = sound->GetComponent<SettingsToggleButton>();
+  myDataButton = FindChildButton("MyDataButton");
+}
+
+void SettingsDialog::Init(DialogsScreenManager* dialogsScreenManager) {
+  Dialog::Init(dialogsScreenManager);
+  if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
+  if (hapticFeedbackToggleButton)
+    hapticFeedbackToggleButton->Init(this, SettingsToggleButton::SettingsToggleButtonType::HAPTIC_FEEDBACK);
+  if (soundToggleButton) soundToggleButton->Init(this, SettingsToggleButton::SettingsToggleButtonType::SOUND);
+  if (myDataButton) myDataButton->onClick = [this] { OnMyDataButtonClicked(); };
+}
+
+void SettingsDialog::Show() {
+  gameObject()->SetActive(true);
+  if (hapticFeedbackToggleButton && vibrationManager) {
+    hapticFeedbackToggleButton->isOn = vibrationManager->isVibrationOn();
+    hapticFeedbackToggleButton->UpdateImageSprite();
+  }
+  if (soundToggleButton && audioManager) {
+    soundToggleButton->isOn = audioManager->isSFXOn();
+    soundToggleButton->UpdateImageSprite();
+  }
+  Dialog::Show();
+}
+
+void SettingsDialog::OnExitButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideSettingsDialog("");
+}
+
+void SettingsDialog::OnMyDataButtonClicked() {
+  ClickFeedback();
+  if (dialogsScreenManager) dialogsScreenManager->HideSettingsDialog("viewdata");
+}
+
+}  // namespace Lexigrove::DialogsScreen
