@@ -77,7 +77,8 @@ class ConsentFixture : public ::testing::Test {
     config.quietLog = true;
     config.services = &services_;
     config.attribution = &attribution_;
-    config.ads = &ads_;
+    // The automatic player watches house videos for its hints; the fake's never end.
+    if (!houseVideos_) config.ads = &ads_;
     config.alerts = &alerts_;
     config.webViews = &webViews_;
     config.country = &country_;
@@ -130,6 +131,7 @@ class ConsentFixture : public ::testing::Test {
   Platform::FakeWebViews webViews_;
   Platform::FakeCountrySource country_;
   std::vector<std::string> opened_;
+  bool houseVideos_ = false;
   std::unique_ptr<App::GameHost> host_;
   MainManager* main_ = nullptr;
 };
@@ -593,6 +595,8 @@ TEST_F(MenuFixture, TheExitAndDataButtonsClickAndTickAndOnlyTheDataButtonOpensTh
 }
 
 TEST_F(MenuFixture, TheAutomaticPlayerLooksIntoTheMenuAndTheSettingsAndLeavesThemAsTheyWere) {
+  houseVideos_ = true;
+  Start();
   App::AutoPlayer player(host_->scene(), 4);
   bool menuSeen = false, settingsSeen = false;
   for (int frame = 0; frame < 20000 && !player.done() && !player.failed(); ++frame) {
@@ -609,6 +613,7 @@ TEST_F(MenuFixture, TheAutomaticPlayerLooksIntoTheMenuAndTheSettingsAndLeavesThe
 }
 
 TEST_F(ConsentFixture, TheAutomaticPlayerAcceptsTheConsentScreen) {
+  houseVideos_ = true;
   Start();
   App::AutoPlayer player(host_->scene(), 1);
   for (int frame = 0; frame < 6000 && !player.done() && !player.failed(); ++frame) {
