@@ -48,9 +48,10 @@ class DesktopWebView : public WebViewClient {
   ~DesktopWebView() override {
     auto& views = owner_.views_;
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    // No pumping here: the game destroys views at the end of a frame, and
+    // other views' callbacks wait for the next frame's pump.
     g_signal_handlers_disconnect_by_data(view_, this);
     gtk_widget_destroy(window_);
-    PumpGtk();
   }
   DesktopWebView(const DesktopWebView&) = delete;
   DesktopWebView& operator=(const DesktopWebView&) = delete;
