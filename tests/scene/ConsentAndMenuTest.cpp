@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "game/screens/NavScreenManager.h"
 #include "game/screens/SideMenuManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/FirebaseManager.h"
 #include "platform/Fakes.h"
 #include "platform/Haptics.h"
 
@@ -68,6 +70,7 @@ class ConsentFixture : public ::testing::Test {
     host_.reset();
     services_ = Platform::FakeServices();
     ads_ = Platform::FakeAds();
+    ads_.advertiserId = advertiserId_;
     alerts_ = Platform::FakeAlerts();
     webViews_.views.clear();
     App::HostConfig config;
@@ -132,6 +135,7 @@ class ConsentFixture : public ::testing::Test {
   Platform::FakeCountrySource country_;
   std::vector<std::string> opened_;
   bool houseVideos_ = false;
+  std::optional<std::string> advertiserId_;  // what the ad client reports at each start
   std::unique_ptr<App::GameHost> host_;
   MainManager* main_ = nullptr;
 };
@@ -499,6 +503,21 @@ TEST_F(MenuFixture, TheHelpEntryHandsAPreparedEmailToTheSystem) {
       << mail;
   EXPECT_EQ(mail.find(' '), std::string::npos);
   EXPECT_EQ(mail.find('\n'), std::string::npos);
+}
+
+TEST_F(ConsentFixture, TheHelpEmailCarriesAnEmptyAdvertisingIdButNoEmptyPushToken) {
+  country_.locale.country = "US";
+  advertiserId_ = "";
+  Start();
+  NavScreen::SideMenuManager& sideMenu = *main_->navScreenManager->sideMenuManager;
+  ASSERT_EQ(main_->adsManager->advertisingID(), std::optional<std::string>(""));
+  main_->firebaseManager->MessagingOnTokenReceived("");
+  std::string body = sideMenu.HelpEmailBody();
+  EXPECT_NE(body.find("\nAdID: \nTime (UTC): "), std::string::npos) << body;
+  EXPECT_EQ(body.find("FCMToken"), std::string::npos) << body;
+  main_->firebaseManager->MessagingOnTokenReceived("fcm-token-1");
+  body = sideMenu.HelpEmailBody();
+  EXPECT_NE(body.find("\nAdID: \nFCMToken: fcm-token-1\nTime (UTC): "), std::string::npos) << body;
 }
 
 // --- The settings dialog ---
