@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::size_t MIN_CATEGORIES = 60;
-constexpr std::size_t MIN_WORDS_PER_CATEGORY = 40;
+constexpr std::size_t MIN_CATEGORIES = 100;
+constexpr std::size_t MIN_WORDS_PER_CATEGORY = 50;
 constexpr std::size_t MAX_CATEGORY_NAME_LENGTH = 14;
 constexpr int MIN_WORD_LETTERS = 3;
 constexpr int MAX_WORD_LETTERS = 10;  // the widest grid has 10 columns
@@ -48,6 +48,11 @@ int LetterCount(const std::string& word) {
 
 std::string WithoutSpaces(std::string word) {
   word.erase(std::remove(word.begin(), word.end(), ' '), word.end());
+  return word;
+}
+
+std::string Reversed(std::string word) {
+  std::reverse(word.begin(), word.end());
   return word;
 }
 
@@ -139,6 +144,25 @@ TEST_F(CatalogueContentTest, EveryWordIsCapitalsWithinGridLengthAndUniqueInItsCa
       EXPECT_LE(letters, MAX_WORD_LETTERS) << name << ": \"" << word << "\" can never be placed";
       const auto [previous, inserted] = seen.emplace(WithoutSpaces(word), word);
       EXPECT_TRUE(inserted) << name << ": \"" << word << "\" repeats \"" << previous->second << "\"";
+    }
+  }
+}
+
+TEST_F(CatalogueContentTest, NoWordReadsAsAnotherWordOfItsCategoryBackwards) {
+  // A drag is offered to the word bank forwards and then backwards, so STAR and RATS in one list
+  // would let a drag over one mark the other. A word that reads the same both ways is harmless.
+  for (const auto& [name, list] : words.items()) {
+    ASSERT_TRUE(list.is_array()) << "category \"" << name << "\"";
+    std::map<std::string, std::string> bySpelling;
+    for (const auto& entry : list)
+      if (entry.is_string())
+        bySpelling.emplace(WithoutSpaces(entry.get<std::string>()), entry.get<std::string>());
+    for (const auto& [spelling, word] : bySpelling) {
+      const std::string backwards = Reversed(spelling);
+      if (backwards <= spelling) continue;  // palindromes, and each pair once
+      const auto other = bySpelling.find(backwards);
+      EXPECT_TRUE(other == bySpelling.end())
+          << name << ": \"" << word << "\" reads as \"" << other->second << "\" backwards";
     }
   }
 }
