@@ -35,6 +35,7 @@
 #include "game/gameplay/GameScreenManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/screens/AnimatedMenuButton.h"
+#include "game/screens/ConfettiFall.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
@@ -255,6 +256,55 @@ TEST_F(GameFixture, OneLevelFromHomeThroughTheLevelWinScreenToTheNextLevel) {
   // The next run starts where the player left off.
   Start();
   EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 2");
+}
+
+TEST_F(GameFixture, TheConfettiFallsAndTurnsWhileTheLevelWinScreenIsUpAndStopsWithIt) {
+  Start();
+  Tap(*home().playLevelButton);
+  FindAllWords();
+  UntilLevelWinShown();
+  const auto* fall = host_->scene().Find("Confetti")->GetComponent<LevelWinScreen::ConfettiFall>();
+  ASSERT_NE(fall, nullptr);
+  ASSERT_GE(fall->pieceCount(), 20u);
+  EXPECT_LT(fall->elapsed(), 0.5f) << "the fall starts when the screen appears";
+
+  struct Pose {
+    Engine::Vec2 position;
+    float rotation;
+  };
+  auto poses = [&] {
+    std::vector<Pose> all;
+    for (const auto& piece : fall->gameObject()->children())
+      all.push_back(
+          {piece->GetComponent<Engine::RectTransform>()->anchoredPosition, piece->transform.localRotation});
+    return all;
+  };
+  const std::vector<Pose> before = poses();
+  Frames(6);
+  const std::vector<Pose> after = poses();
+  int fell = 0;
+  int turned = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (after[i].position.y < before[i].position.y) ++fell;  // y grows upwards
+    if (after[i].rotation != before[i].rotation) ++turned;
+  }
+  // A piece that leaves the bottom edge comes round again at the top, so nearly all fall.
+  EXPECT_GE(fell, static_cast<int>(before.size()) - 2);
+  EXPECT_EQ(turned, static_cast<int>(before.size()));
+
+  Tap(*levelWin().continueButton);
+  Seconds(0.35f);
+  ASSERT_FALSE(Shown(levelWin()));
+  const std::vector<Pose> gone = poses();
+  const float elapsedWhenGone = fall->elapsed();
+  Frames(30);
+  EXPECT_EQ(fall->elapsed(), elapsedWhenGone) << "the confetti stops with the screen";
+  const std::vector<Pose> later = poses();
+  for (std::size_t i = 0; i < gone.size(); ++i) EXPECT_EQ(later[i].position, gone[i].position);
+
+  FindAllWords();
+  UntilLevelWinShown();
+  EXPECT_LT(fall->elapsed(), 0.5f) << "the next win starts the fall again";
 }
 
 TEST_F(GameFixture, ExitButtonInTheMiddleOfALevelReturnsHome) {
