@@ -3,11 +3,15 @@
 // turned along the line, and the 180-degree flip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/BoardTestSupport.h"
 #include "game/core/Helper.h"
 
 namespace {
 
+using Lexigrove::GameScreen::GridSelectionLines;
 using Lexigrove::Testing::BoardFixture;
 using Lexigrove::Utils::Helper;
 
@@ -43,6 +47,7 @@ TEST(BoardLinesTest, WrongDragThenRightDragShareOneLineAndColour) {
   board.Drag(0, 0, 1, 0);  // two letters spell no word
   auto* wrongLine = board.lines->selectionLine();
   ASSERT_NE(wrongLine, nullptr);
+  board.Frames(20);  // the wrong drag's look is over
   EXPECT_FALSE(wrongLine->gameObject()->activeSelf());
 
   auto* mango = board.Word("MANGO");
@@ -63,6 +68,69 @@ TEST(BoardLinesTest, WrongDragThenRightDragShareOneLineAndColour) {
   EXPECT_NE(board.lines->selectionLine(), wrongLine);
   EXPECT_EQ(board.lines->selectionLine()->line()->startColor, Helper::StringToColor("#ab3af3"));
   EXPECT_EQ(board.lines->selectionLine()->line()->sortingOrder, 1);
+}
+
+TEST(BoardLinesTest, AWrongDragsLineTurnsTheErrorColourShakesAndFadesThenGoes) {
+  BoardFixture board;
+  board.ShowBoard(8, 8, {"MANGO", "LEMON"}, 2);
+  const Engine::Color own = Helper::StringToColor("#8ac437");
+  const Engine::Color error = Helper::StringToColor(GridSelectionLines::WRONG_LINE_COLOR_STRING);
+  board.Drag(0, 0, 2, 0);
+  auto* line = board.lines->selectionLine();
+  ASSERT_NE(line, nullptr);
+  const Engine::Vec3 rest = line->transform().localPosition;
+  EXPECT_TRUE(line->gameObject()->activeSelf()) << "the line stays for its look";
+  EXPECT_EQ(line->line()->startColor, error);
+  EXPECT_EQ(line->capEnd()->color, error);
+
+  // Part way: it has swung across itself (not along: the drag is along a row) and begun to thin.
+  const float width = board.lines->lineWidth();
+  float furthest = 0.0f;
+  for (int frame = 0; frame < 10; ++frame) {
+    board.Frames(1);
+    furthest = std::max(furthest, std::fabs(line->transform().localPosition.y - rest.y));
+    EXPECT_FLOAT_EQ(line->transform().localPosition.x, rest.x);
+  }
+  EXPECT_GT(furthest, 0.05f);
+  EXPECT_LT(line->line()->startWidth, width);
+  EXPECT_LT(line->capEnd()->transform().localScale.x, line->gridLetterScaleVector().x);
+  EXPECT_TRUE(line->gameObject()->activeSelf());
+
+  board.Frames(7);  // 0.28 s after the release
+  EXPECT_FALSE(line->gameObject()->activeSelf());
+  EXPECT_EQ(line->transform().localPosition, rest);
+  EXPECT_EQ(line->line()->startWidth, width) << "and its own width";
+  EXPECT_EQ(line->line()->startColor, own) << "hidden with its own colour back";
+  EXPECT_EQ(line->capStart()->color, own);
+  EXPECT_TRUE(board.lines->selectionLineList().empty());
+  EXPECT_EQ(board.lines->currentLineColorIndex(), 0);
+}
+
+TEST(BoardLinesTest, APressDuringAWrongDragsLookEndsItAndTheNextDragIsUntouched) {
+  BoardFixture board;
+  board.ShowBoard(8, 8, {"MANGO", "LEMON"}, 2);
+  board.Drag(0, 0, 2, 0);
+  auto* line = board.lines->selectionLine();
+  ASSERT_NE(line, nullptr);
+  const Engine::Vec3 rest = line->transform().localPosition;
+  board.Frames(5);  // mid-look
+
+  auto* mango = board.Word("MANGO");
+  board.Press(mango->startCol(), mango->startRow());
+  EXPECT_EQ(board.lines->selectionLine(), line);
+  EXPECT_TRUE(line->gameObject()->activeSelf());
+  EXPECT_EQ(line->line()->startColor, Helper::StringToColor("#8ac437"));
+  EXPECT_EQ(line->transform().localPosition, rest);
+  board.MoveTo(mango->endCol(), mango->endRow());
+  board.Release();
+  ASSERT_EQ(board.lines->selectionLineList().size(), 1u);
+
+  board.Frames(30);  // longer than the look would have lasted
+  EXPECT_TRUE(line->gameObject()->activeSelf()) << "the found word keeps its line";
+  EXPECT_EQ(line->line()->startColor, Helper::StringToColor("#8ac437"));
+  EXPECT_EQ(line->line()->startWidth, board.lines->lineWidth());
+  EXPECT_EQ(line->capStart()->transform().localScale, line->gridLetterScaleVector());
+  EXPECT_EQ(line->transform().localPosition, rest);
 }
 
 TEST(BoardLinesTest, PressDrawsAZeroLengthLineOnTheLetter) {

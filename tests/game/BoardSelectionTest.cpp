@@ -198,6 +198,7 @@ TEST(BoardSelectionTest, WrongRunOfTwoLettersOrMoreBuzzesAndHidesTheLine) {
   board.Drag(0, 0, 1, 0);
   EXPECT_EQ(Plays("selection_wrong"), 1);
   ASSERT_NE(board.lines->selectionLine(), nullptr);
+  board.Frames(20);  // the line goes once its wrong-drag look is over
   EXPECT_FALSE(board.lines->selectionLine()->gameObject()->activeSelf());
   EXPECT_TRUE(board.lines->selectionLineList().empty());
   EXPECT_FALSE(board.grid->isPointerDown());

@@ -295,6 +295,7 @@ void GridManager::OnPointerUp(bool isSkipCheck) {
       if (audioManager) audioManager->PlaySelectionCorrect();
       CheckIfAllWordsFound();
     } else if (selectedGridLettersList_.size() >= 2) {
+      if (selectionLines) selectionLines->OnWrongSelection();
       if (audioManager) audioManager->PlaySelectionWrong();
     }
   }

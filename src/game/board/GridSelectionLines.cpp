@@ -68,6 +68,8 @@ void GridSelectionLines::OnPointerDown(Engine::Vec3 position) {
     }
     selectionLine_->Init(this, lineColorList_[static_cast<std::size_t>(currentLineColorIndex_)],
                          currentLineSortOrderIndex_);
+  } else {
+    selectionLine_->StopWrong();
   }
   selectionLine_->UpdateLine(position, position);
   if (!selectionLine_->gameObject()->activeSelf()) selectionLine_->gameObject()->SetActive(true);
@@ -78,7 +80,12 @@ void GridSelectionLines::OnPointerUpdate(Engine::Vec3 startPos, Engine::Vec3 end
 }
 
 void GridSelectionLines::OnPointerUp() {
-  if (selectionLine_) selectionLine_->gameObject()->SetActive(false);
+  if (selectionLine_ && !selectionLine_->isPlayingWrong()) selectionLine_->gameObject()->SetActive(false);
+}
+
+void GridSelectionLines::OnWrongSelection() {
+  if (selectionLine_)
+    selectionLine_->PlayWrong(Utils::Helper::StringToColor(WRONG_LINE_COLOR_STRING), WRONG_LINE_SECONDS);
 }
 
 void GridSelectionLines::OnCorrectSelection() {

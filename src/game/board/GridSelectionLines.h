@@ -20,6 +20,10 @@ class GridSelectionLines : public Engine::Behaviour {
   // The colour cycle of found-word lines, in order.
   static constexpr std::array<const char*, 5> LINE_COLOR_STRINGS = {"#8ac437", "#ab3af3", "#ffbd07",
                                                                     "#178cc3", "#f04e51"};
+  // A wrong drag's line turns this colour and shakes and fades for this long
+  // before it goes.
+  static constexpr const char* WRONG_LINE_COLOR_STRING = "#b3261e";
+  static constexpr float WRONG_LINE_SECONDS = 0.25f;
 
   // The line template (set in the scene): an object carrying SelectionLine
   // with a line drawing and cap sprites under "CapStart" and "CapEnd".
@@ -38,10 +42,16 @@ class GridSelectionLines : public Engine::Behaviour {
   // Recomputes the width and applies it to every found-word line.
   void UpdateLineWidthForAllLines();
 
-  // The drag's calls; positions are in the letters container's frame.
+  // The drag's calls; positions are in the letters container's frame. A press
+  // while a wrong drag's line is still going ends that look at once and reuses
+  // the line as it was.
   void OnPointerDown(Engine::Vec3 position);
   void OnPointerUpdate(Engine::Vec3 startPos, Engine::Vec3 endPos);
+  // Hides the current line, unless it is showing a wrong drag: that line
+  // hides itself when its look ends.
   void OnPointerUp();
+  // A drag that spelled no word: the current line shows the wrong-drag look.
+  void OnWrongSelection();
   // Keeps the current line as a found-word line; the next line takes the
   // next colour and draws over it.
   void OnCorrectSelection();

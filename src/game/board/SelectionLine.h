@@ -5,12 +5,17 @@
 #include "engine/Behaviour.h"
 #include "engine/Geometry.h"
 #include "engine/Rendering.h"
+#include "engine/Tween.h"
 #include "game/core/Managers.h"
 
 namespace Lexigrove::GameScreen {
 
 class SelectionLine : public Engine::Behaviour {
  public:
+  // How far a wrong drag's line swings across itself, in the letters
+  // container's units at letter scale 1 (a cell there is 1.36 wide).
+  static constexpr float WRONG_SHAKE_SHARE = 0.24f;
+
   // Finds the line drawing among the children and the cap sprites under
   // "CapStart" and "CapEnd".
   void Awake() override;
@@ -26,6 +31,15 @@ class SelectionLine : public Engine::Behaviour {
   void UpdateCaps(Engine::Vec3 startPos, Engine::Vec3 endPos);
   // Turns both points by 180 degrees about the centre of the letter area.
   void Flip();
+
+  // The look of a wrong drag: the line takes `errorColor`, shakes across
+  // itself and thins away over `seconds`, then hides itself with its own
+  // colour, width and place back.
+  void PlayWrong(Engine::Color errorColor, float seconds);
+  // Ends that look at once, colour, width and place restored; the line stays
+  // shown or hidden as it is.
+  void StopWrong();
+  bool isPlayingWrong() const { return wrong_.IsActive(); }
 
   GridSelectionLines* selectionLines() const { return selectionLines_; }
   GridManager* gridManager() const { return gridManager_; }
@@ -45,6 +59,14 @@ class SelectionLine : public Engine::Behaviour {
   Engine::LineRenderer* line_ = nullptr;
   Engine::SpriteRenderer* capStart_ = nullptr;
   Engine::SpriteRenderer* capEnd_ = nullptr;
+
+  void SetColor(Engine::Color color);
+  void ShowWrongAt(float progress);
+  void SetThickness(float share);
+  Engine::Color color_{};  // the colour given by Init
+  Engine::Vec3 restPosition_{0, 0, 0};
+  float wrongProgress_ = 0.0f;
+  Engine::Tween wrong_;
 };
 
 }  // namespace Lexigrove::GameScreen
