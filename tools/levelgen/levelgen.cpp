@@ -2,15 +2,18 @@
 // checks shipped tables against the fill rule.
 //
 //   lexigrove_levelgen <words.json> <out levels.json> [<out daily-challenges.json>]
-//   lexigrove_levelgen --check <words.json> <levels.json> <daily-challenges.json> [--seeds N] [--first-seed
-//   S]
+//   lexigrove_levelgen --check <words.json> <levels.json> <daily-challenges.json>
+//                      [--seeds N] [--first-seed S]
 //
 // The output depends only on the word catalogue: the generator uses its own fixed-seed
 // pseudo-random generator and no library distribution, so every build writes the same files.
 //
 // The fill rule: a level's category must place the level's word count in at least 99.99 % of
-// seeded generations (seeds 1 to 10,000, as `lexigrove generate --level N --seed S` makes them);
-// a daily challenge's category must do so for the default 12 words on 10 x 10. The catalogue is
+// seeded generations (seeded as `lexigrove generate --level N --seed S` seeds them); a daily
+// challenge's category must do so for the default 12 words on 10 x 10. A board is kept only when
+// it places every word in every one of seeds 1 to 20,000: a board that merely reached 99.99 % of
+// those seeds may well fall below it on others, which is what players meet. `--check` measures
+// the shipped boards on any seeds against the 99.99 % itself. The catalogue is
 // refused when a category lists a word twice (also with spaces removed) or a word that reads as
 // another of its words backwards: a drag over one would then be taken for the other.
 
@@ -43,8 +46,9 @@ constexpr int DAILY_CHALLENGE_SIZE = 10;        // daily grids are 10 x 10
 constexpr int DAILY_CHALLENGE_WORD_COUNT = 12;  // default word count of a daily grid
 constexpr int MAX_WORD_COUNT = 12;
 
-// Seeds 1 .. FILL_SEEDS; a board passes when it fills in at least FILL_PERMYRIAD of 10,000.
-constexpr long FILL_SEEDS = 10000;
+// A shipped board fills in at least FILL_PERMYRIAD of 10,000 generations; the generator keeps a
+// board only when it fills in all of seeds 1 .. FILL_SEEDS.
+constexpr long FILL_SEEDS = 20000;
 constexpr std::uint64_t FILL_FIRST_SEED = 1;
 constexpr long FILL_PERMYRIAD = 9999;
 constexpr unsigned MAX_THREADS = 4;
@@ -360,11 +364,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 // Fill measurements of categories on boards, made once per (category, rows, cols) and shared.
 class FillTable {
  public:
-  // `exact` measures every count fully; otherwise a count is measured only until it is known to fail.
-  FillTable(const std::vector<Category>& categories, std::uint64_t firstSeed, long seeds, bool exact)
-      : firstSeed(firstSeed),
-        seeds(seeds),
-        allowedShortfalls(exact ? -1 : seeds - (FILL_PERMYRIAD * seeds + 9999) / 10000) {
+  // With `allowedShortfalls` < 0 every count is measured fully and a board fills when it places
+  // its words in FILL_PERMYRIAD of 10,000 seeds. Otherwise a board fills when it falls short in no
+  // more seeds than that, and a count is measured only until it is known to fail.
+  FillTable(const std::vector<Category>& categories, std::uint64_t firstSeed, long seeds,
+            long allowedShortfalls)
+      : firstSeed(firstSeed), seeds(seeds), allowedShortfalls(allowedShortfalls) {
     for (const Category& category : categories) replays.emplace_back(category.words);
   }
 
@@ -403,7 +408,9 @@ class FillTable {
   }
 
   bool Fills(int category, int rows, int cols, int words) {
-    return Placed(category, rows, cols, words) * 10000 >= FILL_PERMYRIAD * seeds;
+    const long placed = Placed(category, rows, cols, words);
+    if (allowedShortfalls >= 0) return seeds - placed <= allowedShortfalls;
+    return placed * 10000 >= FILL_PERMYRIAD * seeds;
   }
 
   const LevelGen::PlacementReplay& Replay(int category) const {
@@ -562,7 +569,7 @@ int RunCheck(const std::vector<std::string>& args) {
   const auto entries = LoadTables(args[1], args[2]);
   if (!entries) return 1;
 
-  FillTable fill(*categories, firstSeed, seeds, true);
+  FillTable fill(*categories, firstSeed, seeds, -1);
   std::vector<std::tuple<int, int, int, int>> wanted;
   for (const TableEntry& entry : *entries) {
     const int category = CategoryIndex(*categories, entry.category);
@@ -612,7 +619,7 @@ int main(int argc, char** argv) {
   const auto categories = LoadCategories(argv[1]);
   if (!categories) return 1;
 
-  FillTable fill(*categories, FILL_FIRST_SEED, FILL_SEEDS, false);
+  FillTable fill(*categories, FILL_FIRST_SEED, FILL_SEEDS, 0);
   if (!ReplayMatchesGame(*categories, fill)) return 1;
   std::vector<std::tuple<int, int, int, int>> everyBoard;
   for (int c = 0; c < static_cast<int>(categories->size()); ++c) {
