@@ -34,6 +34,12 @@ constexpr float kSlotWidthTwoColumns = 6.2f;
 constexpr float kCapitalAdvance = 0.72f;
 // How far the board's shadow peeks out below its panel, grid-local units.
 constexpr float kShadowDrop = 0.18f;
+// The theme line, in word bank units: above the first row of words (at 0.3),
+// below the band's top edge (at 1.85).
+constexpr float kThemeLineY = 1.28f;
+constexpr float kThemeSize = 0.8f;
+constexpr float kFoundCountSize = 0.58f;
+constexpr float kFoundCountRightX = 6.5f;
 
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(
@@ -98,6 +104,23 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   Engine::Scene& scene = gameScreen.scene();
 
   Engine::GameObject& wordbank = scene.CreateObject(kWordbankObjectName, &gameScreen);
+  // The theme line along the top of the band, above the first row of words:
+  // the theme in the middle, the count of found words at the right end.
+  Engine::GameObject& theme = wordbank.CreateChild("Theme");
+  theme.transform.localPosition = {0.0f, kThemeLineY, 0.0f};
+  auto& themeText = theme.AddComponent<Engine::TextMesh>();
+  themeText.font = Theme::kFontDisplay;
+  themeText.fontSize = kThemeSize;
+  themeText.color = Theme::kTitleInk;
+  themeText.sortingOrder = Theme::kOrderWordBank;
+  Engine::GameObject& count = wordbank.CreateChild("FoundCount");
+  count.transform.localPosition = {kFoundCountRightX, kThemeLineY, 0.0f};
+  auto& countText = count.AddComponent<Engine::TextMesh>();
+  countText.font = Theme::kFontBold;
+  countText.fontSize = kFoundCountSize;
+  countText.color = Theme::kInkSoft;
+  countText.alignment = Engine::TextAlign::Right;
+  countText.sortingOrder = Theme::kOrderWordBank;
   wordbank.AddComponent<GameScreen::WordbankManager>().wordItemTemplate = WordItemTemplate();
 
   Engine::GameObject& grid = scene.CreateObject(kGridObjectName, &gameScreen);

@@ -120,7 +120,8 @@ TEST(BoardLayoutTest, ClearRestoresTheGridAndRemovesLettersAndLines) {
   board.Frames(1);  // destruction takes effect at the end of the frame
   EXPECT_EQ(board.grid->gridLettersContainer()->childCount(), 0u);
   EXPECT_EQ(board.lines->gameObject()->childCount(), 0u);
-  EXPECT_EQ(board.bank->gameObject()->childCount(), 0u);
+  for (const auto& child : board.bank->gameObject()->children())
+    EXPECT_EQ(child->GetComponent<Lexigrove::GameScreen::WordItem>(), nullptr) << "only the theme line stays";
 
   // A second puzzle builds afresh.
   board.ShowBoard(6, 6, kWords, 4);

@@ -255,7 +255,58 @@ TEST_F(WordbankTest, ClearDuringAFadeDestroysTheItemsWithoutCallingBack) {
   EXPECT_TRUE(bank.hiddenWordItemList().empty());
   EXPECT_TRUE(bank.positionsList().empty());
   Seconds(1.0f);
-  EXPECT_EQ(bank.gameObject()->childCount(), 0u);
+  for (const auto& child : bank.gameObject()->children())
+    EXPECT_EQ(child->GetComponent<WordItem>(), nullptr) << "only the theme line stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WordbankThemeTest, TheThemeReadsAsATitleOfTheCategory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ICE CREAM", "Ice Cream"},
+      {"ANIMALS", "Animals"},
+      {"BIRDS OF PREY", "Birds of Prey"},
+      {"OF MICE AND MEN", "Of Mice and Men"},
+      {"TEA TIME", "Tea Time"},
+      {"T REX", "T Rex"},
+      {"", ""},
+  };
+  for (const auto& [category, theme] : cases)
+    EXPECT_EQ(WordbankManager::GetThemeText(category), theme) << category;
+}
+
+TEST_F(WordbankTest, TheThemeLineNamesTheCategoryAndCountsEveryFoundWord) {
+  ASSERT_NE(bank.themeLabel, nullptr);
+  ASSERT_NE(bank.foundCountLabel, nullptr);
+  bank.Show(BoardData{"ICE CREAM", 10, 10, 12, 0});
+  EXPECT_EQ(bank.themeLabel->text, "Ice Cream");
+  EXPECT_EQ(bank.foundCountLabel->text, "0 / 0");
+  for (int i = 0; i < 11; ++i) {  // one word short of the count: the count is of placed words
+    const std::string word = "W" + std::to_string(i);
+    bank.OnWordAddedToGrid(word, word, 0, i % 10, 1, i % 10);
+  }
+  EXPECT_EQ(bank.foundCountLabel->text, "0 / 11");
+
+  bank.OnGridLettersSelected("W0");  // a shown word
+  EXPECT_EQ(bank.foundCountLabel->text, "1 / 11");
+  bank.OnGridLettersSelected("W10");  // a waiting word, found on the grid
+  EXPECT_EQ(bank.foundCountLabel->text, "2 / 11");
+  bank.OnGridLettersSelected("NOT A WORD");
+  EXPECT_EQ(bank.foundCountLabel->text, "2 / 11");
+  ASSERT_NE(bank.GetRandomWordAndSetAsFound(), nullptr);  // a hint
+  EXPECT_EQ(bank.foundCountLabel->text, "3 / 11");
+  Seconds(1.0f);  // fades and replacements do not count twice
+  EXPECT_EQ(bank.foundCountLabel->text, "3 / 11");
+  EXPECT_EQ(bank.GetFoundWordCount(), 3);
+
+  while (bank.GetRandomWordAndSetAsFound()) {
+  }
+  EXPECT_EQ(bank.foundCountLabel->text, "11 / 11");
+  bank.Clear();
+  EXPECT_EQ(bank.themeLabel->text, "");
+  EXPECT_EQ(bank.foundCountLabel->text, "");
 }
 
 }  // namespace

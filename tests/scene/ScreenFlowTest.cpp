@@ -21,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
+#include "engine/Rendering.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -521,6 +522,24 @@ TEST_F(GameFixture, HeaderAndPlayAreaFitTheSafeAreaOnEveryDevice) {
       EXPECT_LE(high.x, camera.orthoHalfWidth()) << name;
       EXPECT_LE(high.y, nav().headerEndYPos) << name;
       EXPECT_GE(low.y, -nav().safeAreaEndYPos) << name;
+    }
+
+    // The theme line stands below the header and above the first row of words, inside the width.
+    const GameScreen::WordbankManager& bank = *play().wordbankManager;
+    ASSERT_NE(bank.themeLabel, nullptr);
+    ASSERT_NE(bank.foundCountLabel, nullptr);
+    EXPECT_FALSE(bank.themeLabel->text.empty());
+    EXPECT_EQ(bank.foundCountLabel->text, "0 / " + std::to_string(bank.wordItemList().size()));
+    const float firstRowTop =
+        bank.wordItemList().front()->transform().position().y +
+        0.5f * bank.wordItemList().front()->textLabel()->fontSize * bank.transform().lossyScale().y;
+    for (const Engine::TextMesh* label : {bank.themeLabel, bank.foundCountLabel}) {
+      const Engine::Transform& t = label->gameObject()->transform;
+      const float half = 0.5f * label->fontSize * t.lossyScale().y;
+      EXPECT_LE(t.position().y + half, nav().headerEndYPos) << label->text;
+      EXPECT_GE(t.position().y - half, firstRowTop) << label->text;
+      EXPECT_LE(t.position().x, camera.orthoHalfWidth()) << label->text;  // the count ends here
+      EXPECT_GE(t.position().x, -camera.orthoHalfWidth()) << label->text;
     }
   }
 }

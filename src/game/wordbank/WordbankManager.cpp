@@ -11,6 +11,13 @@
 
 namespace Lexigrove::GameScreen {
 
+void WordbankManager::Awake() {
+  if (Engine::GameObject* theme = gameObject()->FindChild("Theme"))
+    themeLabel = theme->GetComponent<Engine::TextMesh>();
+  if (Engine::GameObject* count = gameObject()->FindChild("FoundCount"))
+    foundCountLabel = count->GetComponent<Engine::TextMesh>();
+}
+
 void WordbankManager::Init(GameScreenManager* gameScreenManager) {
   this->gameScreenManager = gameScreenManager;
   gridManager_ = gameScreenManager ? gameScreenManager->gridManager : nullptr;
@@ -20,6 +27,49 @@ void WordbankManager::Show(const Data::BoardData& boardData) {
   wordItemList_.clear();
   hiddenWordItemList_.clear();
   positionsList_ = GeneratePositionsList(boardData.wordCount);
+  if (themeLabel) themeLabel->text = GetThemeText(boardData.category);
+  UpdateFoundCount();
+}
+
+std::string WordbankManager::GetThemeText(const std::string& category) {
+  static const char* const small[] = {"a",  "an", "and", "as", "at",  "by", "for",
+                                      "in", "of", "on",  "or", "the", "to"};
+  std::string text;
+  std::string word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    for (char& c : word)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool isSmall =
+        std::any_of(std::begin(small), std::end(small), [&](const char* w) { return word == w; });
+    if (text.empty() || !isSmall) {
+      if (word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    }
+    if (!text.empty()) text += ' ';
+    text += word;
+    word.clear();
+  };
+  for (char c : category) {
+    if (c == ' ')
+      flush();
+    else
+      word.push_back(c);
+  }
+  flush();
+  return text;
+}
+
+int WordbankManager::GetFoundWordCount() const {
+  return static_cast<int>(std::count_if(wordItemList_.begin(), wordItemList_.end(),
+                                        [](const WordItem* item) { return item->isFound(); }));
+}
+
+std::string WordbankManager::GetFoundCountText() const {
+  return std::to_string(GetFoundWordCount()) + " / " + std::to_string(wordItemList_.size());
+}
+
+void WordbankManager::UpdateFoundCount() {
+  if (foundCountLabel) foundCountLabel->text = GetFoundCountText();
 }
 
 std::vector<Engine::Vec3> WordbankManager::GeneratePositionsList(int totalWords) {
@@ -58,6 +108,7 @@ void WordbankManager::OnWordAddedToGrid(const std::string& actualWord, const std
   } else {
     object.transform.localPosition = positionsList_[wordItemList_.size() - 1];
   }
+  UpdateFoundCount();
 }
 
 WordItem* WordbankManager::OnGridLettersSelected(const std::string& selectionString) {
@@ -109,21 +160,22 @@ void WordbankManager::Clear() {
     scene.Destroy(item->gameObject());
   }
   wordItemList_.clear();
+  if (themeLabel) themeLabel->text.clear();
+  if (foundCountLabel) foundCountLabel->text.clear();
 }
 
 void WordbankManager::SetWordFound(WordItem* item) {
   if (hiddenWordItemList_.empty()) {
     item->SetAsFound(false, nullptr, false);
-    return;
-  }
-  const auto waiting = std::find(hiddenWordItemList_.begin(), hiddenWordItemList_.end(), item);
-  if (waiting != hiddenWordItemList_.end()) {
+  } else if (const auto waiting = std::find(hiddenWordItemList_.begin(), hiddenWordItemList_.end(), item);
+             waiting != hiddenWordItemList_.end()) {
     hiddenWordItemList_.erase(waiting);
     item->SetAsFound(false, nullptr, true);
-    return;
+  } else {
+    item->SetAsFound(
+        true, [this, item] { OnFoundWordFadedOut(item); }, false);
   }
-  item->SetAsFound(
-      true, [this, item] { OnFoundWordFadedOut(item); }, false);
+  UpdateFoundCount();
 }
 
 void WordbankManager::OnFoundWordFadedOut(WordItem* item) {

@@ -5,11 +5,17 @@
 // selected string against the unfound words and answers whether all are
 // found. Positions are local to the word bank's band of WORD_BANK_BASE_WIDTH
 // x WORD_BANK_BASE_HEIGHT units centred on its origin.
+//
+// Above the words the bank names the puzzle's theme (its category, "Ice
+// Cream" for ICE CREAM) and counts the found words of the whole puzzle,
+// waiting ones included ("3 / 12"), in two optional labels that the scene
+// provides as the children "Theme" and "FoundCount".
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Geometry.h"
+#include "engine/Rendering.h"
 #include "engine/Scene.h"
 #include "game/board/GridGenerator.h"
 #include "game/core/Managers.h"
@@ -23,12 +29,26 @@ class WordbankManager : public Engine::Behaviour, public GridWordSink {
   // with a text label child.
   Engine::Prefab wordItemTemplate;
   GameScreenManager* gameScreenManager = nullptr;
+  // The theme and found-count labels (children "Theme" and "FoundCount"), or nullptr.
+  Engine::TextMesh* themeLabel = nullptr;
+  Engine::TextMesh* foundCountLabel = nullptr;
+
+  // Finds the two labels.
+  void Awake() override;
 
   // Once: stores the play screen and takes its grid.
   void Init(GameScreenManager* gameScreenManager);
   // Per puzzle, before the grid's Show: no words yet; the slots follow the
-  // board's requested word count.
+  // board's requested word count; the theme names the board's category.
   void Show(const Data::BoardData& boardData);
+  // A category as the play screen names it: each word capitalised, the rest
+  // in small letters, short joining words ("of", "and", ...) small unless
+  // first: "ICE CREAM" reads "Ice Cream", "BIRDS OF PREY" "Birds of Prey".
+  static std::string GetThemeText(const std::string& category);
+  // Found words of the whole puzzle, waiting ones included.
+  int GetFoundWordCount() const;
+  // "found / words", such as "3 / 12".
+  std::string GetFoundCountText() const;
   // The slot positions for a puzzle of that many words, filled left to
   // right, top row first: 4, 6 or 9 slots.
   static std::vector<Engine::Vec3> GeneratePositionsList(int totalWords);
@@ -63,6 +83,7 @@ class WordbankManager : public Engine::Behaviour, public GridWordSink {
   // A shown word's fade out has ended: the first waiting word takes its
   // slot, or it comes back dimmed when none waits any more.
   void OnFoundWordFadedOut(WordItem* item);
+  void UpdateFoundCount();
 
   GridManager* gridManager_ = nullptr;
   std::vector<WordItem*> wordItemList_;
