@@ -58,13 +58,93 @@ void StartRange(int step, int length, int maxIndex, int& first, int& last) {
   last = step > 0 ? maxIndex - (length - 1) : maxIndex;
 }
 
+// The cells of a grid of up to 128 cells as bits, row-major.
+__extension__ typedef unsigned __int128 CellBits;
+constexpr int MAX_BIT_CELLS = 128;
+
+CellBits Bit(int cell) {
+  return CellBits{1} << cell;
+}
+
+// Where a word may start in one direction: every start of the range whose cells each hold nothing
+// or the word's own letter there. Cell start + i * step must fit letter i, so the cells that fit
+// letter i are shifted back by i * step onto the starts.
+class FitFinder {
+ public:
+  FitFinder(int rows, int cols, int letterCount)
+      : cols(cols), bits(rows * cols <= MAX_BIT_CELLS), grid(static_cast<std::size_t>(rows * cols), EMPTY) {
+    if (bits) {
+      empty = rows * cols == MAX_BIT_CELLS ? ~CellBits{0} : Bit(rows * cols) - 1;
+      letterCells.assign(static_cast<std::size_t>(letterCount), CellBits{0});
+    }
+  }
+
+  // Prepares the starts of rows firstRow..lastRow, columns firstCol..lastCol for `text` along
+  // cellStep; true when any of them fits.
+  bool Prepare(const std::vector<int>& text, int cellStep, int firstRow, int lastRow, int firstCol,
+               int lastCol) {
+    text_ = &text;
+    cellStep_ = cellStep;
+    if (!bits) {
+      for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = firstCol; col <= lastCol; ++col)
+          if (ScalarFits(row * cols + col)) return true;
+      return false;
+    }
+    const CellBits rowOfStarts = Bit(lastCol - firstCol + 1) - 1;
+    valid = 0;
+    for (int row = firstRow; row <= lastRow; ++row) valid |= rowOfStarts << (row * cols + firstCol);
+    for (std::size_t i = 0; i < text.size() && valid; ++i) {
+      const CellBits fitting = empty | letterCells[static_cast<std::size_t>(text[i])];
+      const int shift = static_cast<int>(i) * cellStep;
+      valid &= shift >= 0 ? fitting >> shift : fitting << -shift;
+    }
+    return valid != 0;
+  }
+
+  // Whether the prepared word fits at this start.
+  bool Fits(int start) const { return bits ? ((valid >> start) & 1) != 0 : ScalarFits(start); }
+
+  // Writes the prepared word from this start.
+  void Write(int start) {
+    const std::vector<int>& text = *text_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int cell = start + static_cast<int>(i) * cellStep_;
+      grid[static_cast<std::size_t>(cell)] = text[i];
+      if (bits) {
+        empty &= ~Bit(cell);
+        letterCells[static_cast<std::size_t>(text[i])] |= Bit(cell);
+      }
+    }
+  }
+
+ private:
+  bool ScalarFits(int start) const {
+    const std::vector<int>& text = *text_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int current = grid[static_cast<std::size_t>(start + static_cast<int>(i) * cellStep_)];
+      if (current != EMPTY && current != text[i]) return false;
+    }
+    return true;
+  }
+
+  int cols;
+  bool bits;
+  std::vector<int> grid;
+  CellBits empty = 0;
+  std::vector<CellBits> letterCells;
+  CellBits valid = 0;
+  const std::vector<int>* text_ = nullptr;
+  int cellStep_ = 0;
+};
+
 // Replays one generation; `onPlaced` receives each placement. Returns the number placed.
 template <class OnPlaced>
-int Replay(const std::vector<std::vector<int>>& letters, int rows, int cols, int wordCount,
+int Replay(const std::vector<std::vector<int>>& letters, int letterCount, int rows, int cols, int wordCount,
            std::uint64_t seed, OnPlaced&& onPlaced) {
   GameRandom random(seed);
   const int maxWordLength = std::min(rows, cols);
-  std::vector<int> grid(static_cast<std::size_t>(std::max(rows, 0) * std::max(cols, 0)), EMPTY);
+  FitFinder finder(std::max(rows, 0), std::max(cols, 0), letterCount);
   std::vector<int> remaining(letters.size());
   for (std::size_t i = 0; i < remaining.size(); ++i) remaining[i] = static_cast<int>(i);
   std::vector<int> directions;
@@ -88,33 +168,20 @@ int Replay(const std::vector<std::vector<int>>& letters, int rows, int cols, int
       int firstCol, lastCol, firstRow, lastRow;
       StartRange(colStep, length, cols - 1, firstCol, lastCol);
       StartRange(rowStep, length, rows - 1, firstRow, lastRow);
-      const int cellStep = rowStep * cols + colStep;
-      auto fitsAt = [&](int start) {
-        for (int i = 0, cell = start; i < length; ++i, cell += cellStep) {
-          const int current = grid[static_cast<std::size_t>(cell)];
-          if (current != EMPTY && current != text[static_cast<std::size_t>(i)]) return false;
-        }
-        return true;
-      };
+      const int startCols = lastCol - firstCol + 1;
+      const int startCount = (lastRow - firstRow + 1) * startCols;
       // Where no start fits, the game still draws every start once before it gives the direction
       // up; those draws are made without choosing among the starts.
-      bool anyFits = false;
-      for (int row = firstRow; row <= lastRow && !anyFits; ++row)
-        for (int col = firstCol; col <= lastCol && !anyFits; ++col) anyFits = fitsAt(row * cols + col);
-      if (!anyFits) {
-        for (int left = (lastRow - firstRow + 1) * (lastCol - firstCol + 1); left > 0; --left)
-          random.Skip(left);
+      if (!finder.Prepare(text, rowStep * cols + colStep, firstRow, lastRow, firstCol, lastCol)) {
+        random.SkipDown(startCount);
         continue;
       }
-      const int startCols = lastCol - firstCol + 1;
-      candidates.Fill((lastRow - firstRow + 1) * startCols);
-
+      candidates.Fill(startCount);
       while (candidates.Size() > 0) {
         const int index = candidates.TakeAt(random.Below(candidates.Size()));
         const int start = (firstRow + index / startCols) * cols + firstCol + index % startCols;
-        if (!fitsAt(start)) continue;
-        for (int i = 0, cell = start; i < length; ++i, cell += cellStep)
-          grid[static_cast<std::size_t>(cell)] = text[static_cast<std::size_t>(i)];
+        if (!finder.Fits(start)) continue;
+        finder.Write(start);
         const int startCol = start % cols;
         const int startRow = start / cols;
         onPlaced(Placement{word, startCol, startRow, startCol + (length - 1) * colStep,
@@ -148,11 +215,13 @@ PlacementReplay::PlacementReplay(const std::vector<std::string>& words) {
       text.push_back(codes.emplace(character, static_cast<int>(codes.size())).first->second);
     letters.push_back(std::move(text));
   }
+  letterCount = static_cast<int>(codes.size());
 }
 
 std::vector<Placement> PlacementReplay::Place(int rows, int cols, int wordCount, std::uint64_t seed) const {
   std::vector<Placement> placements;
-  Replay(letters, rows, cols, wordCount, seed, [&](const Placement& p) { placements.push_back(p); });
+  Replay(letters, letterCount, rows, cols, wordCount, seed,
+         [&](const Placement& p) { placements.push_back(p); });
   return placements;
 }
 
@@ -161,8 +230,8 @@ std::vector<long> PlacementReplay::PlacedAtLeast(int rows, int cols, int maxWord
   std::vector<long> atLeast(static_cast<std::size_t>(maxWords) + 1, 0);
   int target = maxWords;
   for (long i = 0; i < seedCount; ++i) {
-    const int placed = Replay(letters, rows, cols, target, firstSeed + static_cast<std::uint64_t>(i),
-                              [](const Placement&) {});
+    const int placed = Replay(letters, letterCount, rows, cols, target,
+                              firstSeed + static_cast<std::uint64_t>(i), [](const Placement&) {});
     for (int k = 0; k <= placed; ++k) ++atLeast[static_cast<std::size_t>(k)];
     // Once a count has fallen short more often than allowed, it and every larger count have failed;
     // later seeds need only ask for fewer words, which is quicker.

@@ -30,11 +30,17 @@ class GameRandom {
     return static_cast<int>(x % bound);
   }
 
-  // Makes the draws of Below(n) without working out the value.
-  void Skip(int n) {
-    const std::uint64_t limit =
-        n < LIMIT_TABLE_SIZE ? Limits().value[n] : UINT64_MAX - UINT64_MAX % static_cast<std::uint64_t>(n);
-    while (Next() >= limit) {
+  // Makes the draws of Below(n), Below(n - 1), ..., Below(1) without working out the values.
+  void SkipDown(int n) {
+    const std::uint64_t* limits = Limits().value;
+    for (; n >= LIMIT_TABLE_SIZE; --n) {
+      const std::uint64_t limit = UINT64_MAX - UINT64_MAX % static_cast<std::uint64_t>(n);
+      while (Next() >= limit) {
+      }
+    }
+    for (; n > 0; --n) {
+      while (Next() >= limits[n]) {
+      }
     }
   }
 
@@ -104,6 +110,7 @@ class PlacementReplay {
 
  private:
   std::vector<std::vector<int>> letters;
+  int letterCount = 0;
 };
 
 }  // namespace LevelGen

@@ -11,9 +11,10 @@
 // The fill rule: a level's category must place the level's word count in at least 99.99 % of
 // seeded generations (seeded as `lexigrove generate --level N --seed S` seeds them); a daily
 // challenge's category must do so for the default 12 words on 10 x 10. A board is kept only when
-// it places every word in every one of seeds 1 to 20,000: a board that merely reached 99.99 % of
-// those seeds may well fall below it on others, which is what players meet. `--check` measures
-// the shipped boards on any seeds against the 99.99 % itself. The catalogue is
+// it places every word in every one of seeds 1 to 50,000: a board that merely reached 99.99 % of
+// some seeds may well fall below it on others, which is what players meet, and among a thousand
+// boards a few always get lucky. `--check` measures the shipped boards on any seeds (by default
+// 1 to 10,000) against the 99.99 % itself. The catalogue is
 // refused when a category lists a word twice (also with spaces removed) or a word that reads as
 // another of its words backwards: a drag over one would then be taken for the other.
 
@@ -47,8 +48,9 @@ constexpr int DAILY_CHALLENGE_WORD_COUNT = 12;  // default word count of a daily
 constexpr int MAX_WORD_COUNT = 12;
 
 // A shipped board fills in at least FILL_PERMYRIAD of 10,000 generations; the generator keeps a
-// board only when it fills in all of seeds 1 .. FILL_SEEDS.
-constexpr long FILL_SEEDS = 20000;
+// board only when it fills in all of seeds 1 .. FILL_SEEDS, and --check measures CHECK_SEEDS.
+constexpr long FILL_SEEDS = 50000;
+constexpr long CHECK_SEEDS = 10000;
 constexpr std::uint64_t FILL_FIRST_SEED = 1;
 constexpr long FILL_PERMYRIAD = 9999;
 constexpr unsigned MAX_THREADS = 4;
@@ -551,7 +553,7 @@ int RunCheck(const std::vector<std::string>& args) {
                  " [--seeds N] [--first-seed S]\n";
     return 2;
   }
-  long seeds = FILL_SEEDS;
+  long seeds = CHECK_SEEDS;
   std::uint64_t firstSeed = FILL_FIRST_SEED;
   for (std::size_t i = 3; i < args.size(); i += 2) {
     const auto value = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
