@@ -1,0 +1,189 @@
+// Frame costs of the whole game: heap allocations per idle frame and per drag
+// frame (counted by this program's own operator new), the time to the first
+// frame, and the peak resident memory. Prints one line per figure.
+//
+//   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N]
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "app/GameHost.h"
+#include "engine/Camera.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/board/GridLetter.h"
+#include "game/board/GridManager.h"
+#include "game/core/MainManager.h"
+#include "game/gameplay/GameScreenManager.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// Every allocation of the program passes here and is counted.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Lexigrove::App::GameHost;
+using Lexigrove::App::HostConfig;
+using Lexigrove::App::RunMode;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+long PeakRssKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// The screen position of the letter at (col, row) of the board on show.
+bool LetterOnScreen(Lexigrove::MainManager& main, int col, int row, Engine::Vec2& out) {
+  auto* play = main.gameScreenManager;
+  auto* grid = play ? play->gridManager : nullptr;
+  const auto* letter = grid ? grid->GetGridLetter(col, row) : nullptr;
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (!letter || !camera || !grid->gridLettersContainer()) return false;
+  const Engine::Vec3 world = grid->gridLettersContainer()->transform.TransformPoint(letter->GetPos());
+  const Engine::Vec3 screen = camera->WorldToScreenPoint(world);
+  out = {screen.x, screen.y};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto programStart = Clock::now();
+  RunMode mode = RunMode::Headless;
+  int frames = 600;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--mode" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      mode = value == "window"      ? RunMode::Window
+             : value == "offscreen" ? RunMode::Offscreen
+                                    : RunMode::Headless;
+    } else if (arg == "--frames" && i + 1 < argc) {
+      frames = std::max(60, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--mode headless|offscreen|window] [--frames N]\n", argv[0]);
+      return 2;
+    }
+  }
+  const char* modeName = mode == RunMode::Window      ? "window"
+                         : mode == RunMode::Offscreen ? "offscreen"
+                                                      : "headless";
+  Engine::Log::SetQuiet(true);
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lexigrove-frame-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    HostConfig config;
+    config.mode = mode;
+    config.dataDir = dir.string();
+    config.seed = 1;
+    GameHost host(config);
+    if (!host.ok()) {
+      std::fprintf(stderr, "the %s backend did not start\n", modeName);
+      return 1;
+    }
+    const auto built = Clock::now();
+    host.Frame();
+    const auto firstFrame = Clock::now();
+    std::printf("%s: first frame %.1f ms after the program started (host built in %.1f ms)\n", modeName,
+                Milliseconds(firstFrame - programStart), Milliseconds(built - programStart));
+
+    // The home screen, once its entrance has settled.
+    host.Frames(180);
+    long long before = gAllocations.load();
+    double drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+      host.Frame();
+      drawn += host.lastDrawSeconds();
+    }
+    const double idle = static_cast<double>(gAllocations.load() - before) / frames;
+    std::printf("%s: %.2f allocations per idle frame on the home screen (draw %.3f ms a frame)\n", modeName,
+                idle, drawn * 1000.0 / frames);
+
+    // A drag that sweeps back and forth along the first row of the first level.
+    auto* main = host.scene().FindComponent<Lexigrove::MainManager>();
+    if (!main) return 1;
+    main->HomeToGame(Lexigrove::Utils::Constants::GameType::LEVEL);
+    host.Frames(120);
+    auto* grid = main->gameScreenManager ? main->gameScreenManager->gridManager : nullptr;
+    Engine::Vec2 from, to;
+    if (!grid || !LetterOnScreen(*main, 0, 0, from) || !LetterOnScreen(*main, grid->maxCol(), 0, to)) {
+      std::fprintf(stderr, "no board on show\n");
+      return 1;
+    }
+    Engine::Input::PointerDown(from);
+    host.Frame();
+    const int sweep = 40;
+    auto at = [&](int frame) {
+      const int phase = frame % (2 * sweep);
+      const float t = static_cast<float>(phase < sweep ? phase : 2 * sweep - phase) / sweep;
+      return from + (to - from) * t;
+    };
+    for (int i = 0; i < 2 * sweep; ++i) {  // the first sweep makes the line and its caches
+      Engine::Input::PointerMove(at(i));
+      host.Frame();
+    }
+    before = gAllocations.load();
+    drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+      Engine::Input::PointerMove(at(i));
+      host.Frame();
+      drawn += host.lastDrawSeconds();
+    }
+    const double drag = static_cast<double>(gAllocations.load() - before) / frames;
+    std::printf("%s: %.2f allocations per drag frame (draw %.3f ms a frame)\n", modeName, drag,
+                drawn * 1000.0 / frames);
+    Engine::Input::PointerUp(at(frames));
+    host.Frames(10);
+  }
+  std::printf("%s: peak resident memory %ld kB\n", modeName, PeakRssKilobytes());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return 0;
+}
