@@ -42,6 +42,19 @@ void FrameLoop::Step(float realSeconds) {
   // 7. Drawing.
   lastDrawSeconds_ = 0;
   if (device_ && device_->wantsFrame()) {
+    if (device_->keepsLastFrame()) {
+      // A still screen: the same draw calls as the frame on show cost nothing.
+      signature_.Reset(device_);
+      Renderer::Draw(scene_, signature_);
+      if (hasShownSignature_ && signature_.value() == shownSignature_) {
+        ++unchangedFrames_;
+        return;
+      }
+      shownSignature_ = signature_.value();
+      hasShownSignature_ = true;
+    } else {
+      hasShownSignature_ = false;
+    }
     Renderer::Draw(scene_, *device_);
     lastDrawSeconds_ = std::chrono::duration<double>(Clock::now() - updated).count();
   }

@@ -1,7 +1,10 @@
 #pragma once
 // One frame, in a fixed order: poll events, back key, behaviour updates,
 // step-wise tasks, tweens, deferred destroys, drawing. Nothing else loops.
+#include <cstdint>
 #include <functional>
+
+#include "engine/FrameSignature.h"
 
 namespace Engine {
 
@@ -29,6 +32,8 @@ class FrameLoop {
   // destroys) and drawing; zero drawing when the frame was not drawn.
   double lastUpdateSeconds() const { return lastUpdateSeconds_; }
   double lastDrawSeconds() const { return lastDrawSeconds_; }
+  // Frames left undrawn because they would have drawn what is on show.
+  long long unchangedFrames() const { return unchangedFrames_; }
 
  private:
   Scene& scene_;
@@ -38,6 +43,10 @@ class FrameLoop {
   bool closed_ = false;
   double lastUpdateSeconds_ = 0;
   double lastDrawSeconds_ = 0;
+  FrameSignature signature_;
+  std::uint64_t shownSignature_ = 0;
+  bool hasShownSignature_ = false;
+  long long unchangedFrames_ = 0;
 };
 
 }  // namespace Engine

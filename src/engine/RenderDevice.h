@@ -15,6 +15,10 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   // Whether frames are drawn at all (a headless device draws only when asked).
   virtual bool wantsFrame() const { return true; }
+  // Whether the last frame drawn is still on show, whole, until the next one
+  // is presented (a window's): a frame that would draw exactly the same calls
+  // is then neither drawn nor presented.
+  virtual bool keepsLastFrame() const { return false; }
   virtual void BeginFrame(Color clearColor) = 0;
   // A sprite stretched over a size, centred on a point, turned about it.
   virtual void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) = 0;

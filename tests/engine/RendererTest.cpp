@@ -2,11 +2,13 @@
 // the camera, then canvas elements in tree order with their groups' alpha.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Device.h"
+#include "engine/FrameLoop.h"
 #include "engine/RenderDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -185,7 +187,8 @@ TEST(RendererOrder, MaskedSpritesGoThroughTheMasksOfTheWorld) {
   SpriteRenderer& coverSprite = cover.AddComponent<SpriteRenderer>("cover", Vec2{10, 10});
   coverSprite.maskInteraction = MaskInteraction::VisibleOutsideMask;
   GameObject& reveal = scene.CreateObject("Reveal");
-  reveal.AddComponent<SpriteRenderer>("reveal", Vec2{1, 1}).maskInteraction = MaskInteraction::VisibleInsideMask;
+  reveal.AddComponent<SpriteRenderer>("reveal", Vec2{1, 1}).maskInteraction =
+      MaskInteraction::VisibleInsideMask;
 
   RecordingDevice device;
   Renderer::Draw(scene, device);
@@ -199,5 +202,69 @@ TEST(RendererOrder, MaskedSpritesGoThroughTheMasksOfTheWorld) {
   ASSERT_EQ(device.calls.size(), 2u) << "a mask itself is never drawn";
   EXPECT_EQ(device.calls[0].what, "outside:cover:1");
   EXPECT_EQ(device.calls[1].what, "inside:reveal:1");
+  Camera::SetMain(nullptr);
+}
+
+namespace {
+// A window's device: counts the frames drawn; what it presented stays on show.
+class WindowDevice : public RecordingDevice {
+ public:
+  bool keepsLastFrame() const override { return onShow; }
+  void EndFrame() override {
+    ++framesDrawn;
+    onShow = true;
+  }
+  int framesDrawn = 0;
+  bool onShow = false;
+};
+}  // namespace
+
+TEST(FrameLoopDrawing, AWindowDrawsOnlyFramesThatDifferFromTheOneOnShow) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  Camera::SetMain(&camera);
+  GameObject& tile = scene.CreateObject("Tile");
+  SpriteRenderer& sprite = tile.AddComponent<SpriteRenderer>("tile", Vec2{1, 1});
+  GameObject& canvasObject = scene.CreateObject("UICanvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& label = canvasObject.CreateChild("Label");
+  label.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100});
+  Text& text = label.AddComponent<Text>();
+  text.text = "Hello";
+
+  WindowDevice device;
+  FrameLoop loop(scene, &device);
+  // The first frame puts something on show; the second is the first that a
+  // window may compare with it.
+  loop.Step(1.0f / 60);
+  loop.Step(1.0f / 60);
+  loop.Step(1.0f / 60);
+  loop.Step(1.0f / 60);
+  EXPECT_EQ(device.framesDrawn, 2);
+  EXPECT_EQ(loop.unchangedFrames(), 2);
+  EXPECT_EQ(loop.lastDrawSeconds(), 0.0);
+
+  // Any change of what is drawn draws the next frame: a move, a fade, a text.
+  const std::vector<std::function<void()>> changes = {
+      [&] { tile.transform.localPosition.x += 0.01f; },
+      [&] { sprite.color.a = 0.5f; },
+      [&] { text.text = "Hellp"; },
+      [&] { camera.backgroundColor = Color::White(); },
+      [&] { label.SetActive(false); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    loop.Step(1.0f / 60);
+    EXPECT_EQ(device.framesDrawn, static_cast<int>(i) + 3) << "change " << i;
+    loop.Step(1.0f / 60);
+    EXPECT_EQ(device.framesDrawn, static_cast<int>(i) + 3) << "change " << i << ", then still";
+  }
+
+  // A device whose frame is no longer on show (uncovered, resized) draws again.
+  device.onShow = false;
+  loop.Step(1.0f / 60);
+  EXPECT_EQ(device.framesDrawn, static_cast<int>(changes.size()) + 3);
   Camera::SetMain(nullptr);
 }

@@ -138,8 +138,8 @@ bool SdlBackend::OpenWindow(bool offscreen) {
 
   int pw = w, ph = h;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  device_ = std::make_unique<SdlRenderDevice>(renderer_, pw, ph,
-                                              RenderOptions{options_.spriteDir, options_.fonts, false, true});
+  device_ = std::make_unique<SdlRenderDevice>(
+      renderer_, pw, ph, RenderOptions{options_.spriteDir, options_.fonts, false, true, !offscreen});
   return true;
 }
 
@@ -156,7 +156,7 @@ void SdlBackend::OpenSurface(bool onRequestOnly) {
   if (!renderer_) Log::Error(std::string("No software renderer: ") + SDL_GetError());
   const int w = surface_ ? surface_->w : 1, h = surface_ ? surface_->h : 1;
   device_ = std::make_unique<SdlRenderDevice>(
-      renderer_, w, h, RenderOptions{options_.spriteDir, options_.fonts, onRequestOnly, false});
+      renderer_, w, h, RenderOptions{options_.spriteDir, options_.fonts, onRequestOnly, false, false});
 }
 
 void SdlBackend::UpdateOutputSize() {
@@ -243,6 +243,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
           SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          device_->Invalidate();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

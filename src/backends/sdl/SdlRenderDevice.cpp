@@ -89,7 +89,12 @@ bool SdlRenderDevice::wantsFrame() const {
   return !options_.onRequestOnly || requested_;
 }
 
+bool SdlRenderDevice::keepsLastFrame() const {
+  return options_.keepsFrames && shownFrameWhole_;
+}
+
 void SdlRenderDevice::BeginFrame(Color clearColor) {
+  shownFrameWhole_ = false;
   if (options_.frameTexture && !target_) {
     target_.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
@@ -123,12 +128,14 @@ void SdlRenderDevice::Present() {
   } else {
     SDL_RenderPresent(renderer_);
   }
+  shownFrameWhole_ = true;
 }
 
 void SdlRenderDevice::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  shownFrameWhole_ = false;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
   // Shapes were cut to the old screen.
@@ -137,6 +144,7 @@ void SdlRenderDevice::Resize(int width, int height) {
 }
 
 void SdlRenderDevice::ReleaseTextures() {
+  shownFrameWhole_ = false;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
   shapes_.Clear();

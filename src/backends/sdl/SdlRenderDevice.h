@@ -43,6 +43,7 @@ struct RenderOptions {
   std::map<std::string, std::string> fonts;  // font name ("regular", "bold", ...) -> font file
   bool onRequestOnly = false;                // draw only frames asked for with RequestFrame (headless)
   bool frameTexture = false;                 // draw into a texture that Present shows (windows)
+  bool keepsFrames = false;  // a presented frame stays on show (windows): still frames are skipped
 };
 
 class SdlRenderDevice : public RenderDevice {
@@ -55,6 +56,7 @@ class SdlRenderDevice : public RenderDevice {
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
   bool wantsFrame() const override;
+  bool keepsLastFrame() const override;
   void BeginFrame(Color clearColor) override;
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
   void DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint,
@@ -76,6 +78,9 @@ class SdlRenderDevice : public RenderDevice {
   void Resize(int width, int height);
   // Forgets every texture, for when the renderer lost them (device reset).
   void ReleaseTextures();
+  // What is on show is no longer the last frame (the window was uncovered):
+  // the next frame draws in full.
+  void Invalidate() { shownFrameWhole_ = false; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -128,6 +133,7 @@ class SdlRenderDevice : public RenderDevice {
   bool software_ = false;
   bool requested_ = false;
   bool frameDrawn_ = false;
+  bool shownFrameWhole_ = false;  // the last frame drawn is on show
   TexturePtr target_;
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
