@@ -23,6 +23,7 @@
 #include "engine/UI.h"
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
+#include "game/data/DataManager.h"
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
 #include "platform/Attribution.h"
@@ -171,6 +172,8 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   });
   SceneContent::BuildGameScene(*scene_);
   scene_->RunPendingAwakes();
+  if (auto* data = scene_->FindComponent<Data::DataManager>())
+    data->SetSavesInBackground(config.backgroundSaves);
 }
 
 void GameHost::InstallPlatformClients(const std::string& dataDir) {

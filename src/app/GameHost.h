@@ -64,6 +64,9 @@ struct HostConfig {
   Platform::AlertClient* alerts = nullptr;
   Platform::WebViewProvider* webViews = nullptr;
   const Platform::CountrySource* country = nullptr;
+  // Saves go to a writer thread (the game); off, each save is on disk when it
+  // returns (tests that read the file right after an action).
+  bool backgroundSaves = false;
 };
 
 class GameHost {

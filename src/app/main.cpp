@@ -88,6 +88,7 @@ int RunGame(const Options& options) {
   config.remoteConfigFile = options.remoteConfigFile;
   config.simCountry = options.simCountry;
   config.networkCountry = options.networkCountry;
+  config.backgroundSaves = true;
   GameHost host(config);
   if (!host.ok() && !host.running()) {
     // The settings could not be read: nothing can start.

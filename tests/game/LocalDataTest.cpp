@@ -277,4 +277,44 @@ TEST_F(SaveDataTest, SettersChangeOnlyTheRecordUntilSaved) {
               saved->isTutorialDone);
 }
 
+TEST_F(SaveDataTest, BackgroundSavesWriteTheLatestRecordAndFinishOnPauseAndOnDestroy) {
+  data.InitLocalData();
+  data.SetSavesInBackground(true);
+  for (int i = 0; i < 50; ++i) {
+    data.IncrementHighlightCount();
+    ASSERT_TRUE(data.SaveLocalData());
+  }
+  // Going to the background leaves every save on disk, the last one last.
+  data.OnApplicationPause(true);
+  EXPECT_EQ(LocalData::FromJson(SaveText(), nullptr)->highlightCount, 50);
+  EXPECT_FALSE(std::filesystem::exists(env.saveFile().string() + ".tmp"));
+
+  data.SetTutorialAsDone();
+  ASSERT_TRUE(data.SaveLocalData());
+  scene.Destroy(data.gameObject());
+  scene.FlushDestroyed();
+  EXPECT_TRUE(LocalData::FromJson(SaveText(), nullptr)->isTutorialDone);
+}
+
+TEST_F(SaveDataTest, ABackgroundSaveThatFailsIsLoggedByTheNextUpdate) {
+  data.InitLocalData();
+  data.SetSavesInBackground(true);
+  std::filesystem::create_directories(env.saveFile().string() + ".tmp/blocker");
+  data.SetTutorialAsDone();
+  LogCapture capture;
+  EXPECT_TRUE(data.SaveLocalData());  // handed over; the disk has not answered yet
+  data.FinishSaves();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Save data to local failed. Exception: "));
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+
+  // Reported once; the next save that can be written is.
+  std::filesystem::remove_all(env.saveFile().string() + ".tmp");
+  LogCapture later;
+  ASSERT_TRUE(data.SaveLocalData());
+  data.FinishSaves();
+  data.Update();
+  EXPECT_FALSE(later.Contains(LogLevel::Error, "Save data to local failed"));
+  EXPECT_TRUE(LocalData::FromJson(SaveText(), nullptr)->isTutorialDone);
+}
+
 }  // namespace

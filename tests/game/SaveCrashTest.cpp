@@ -19,7 +19,9 @@ using Lexigrove::Data::DataManager;
 using Lexigrove::Data::LocalData;
 using Lexigrove::Testing::DataTestEnvironment;
 
-TEST(SaveCrashTest, KillingASavingProcessAtRandomMomentsNeverLeavesAPartialFile) {
+// Kills a child that saves as fast as it can, 80 times at random moments,
+// and checks the file after each kill.
+void KillSavingChildren(bool inBackground) {
   DataTestEnvironment env;
   Engine::Scene scene;
   DataManager& data = scene.CreateObject("DataManager").AddComponent<DataManager>();
@@ -35,6 +37,7 @@ TEST(SaveCrashTest, KillingASavingProcessAtRandomMomentsNeverLeavesAPartialFile)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      data.SetSavesInBackground(inBackground);
       // Saves records that differ in length as fast as it can until killed.
       for (int i = 0;; ++i) {
         ++data.localData.highlightCount;
@@ -61,6 +64,14 @@ TEST(SaveCrashTest, KillingASavingProcessAtRandomMomentsNeverLeavesAPartialFile)
   }
   // The children did save, so the kills landed between and inside saves.
   EXPECT_GT(lastCount, 0);
+}
+
+TEST(SaveCrashTest, KillingASavingProcessAtRandomMomentsNeverLeavesAPartialFile) {
+  KillSavingChildren(false);
+}
+
+TEST(SaveCrashTest, KillingAProcessThatSavesOnItsWriterThreadNeverLeavesAPartialFile) {
+  KillSavingChildren(true);
 }
 
 }  // namespace

@@ -260,6 +260,7 @@ void DataManager::InitLocalData() {
 
 std::optional<LocalData> DataManager::RetrieveLocalData() {
   namespace fs = std::filesystem;
+  FinishSaves();  // what is read is what was saved last
   const std::string directory = Constants::LOCAL_SAVE_DATA_DIRECTORY_PATH();
   std::error_code ec;
   if (!fs::exists(directory, ec)) {
@@ -317,12 +318,52 @@ bool DataManager::SaveLocalData() {
     Engine::Log::Error(std::string("Save data to local failed. Exception: ") + e.what());
     return false;
   }
+  if (writer_) {
+    writer_->Write(Constants::LOCAL_SAVE_DATA_FILE_PATH(), std::move(text));
+    return true;
+  }
   std::string failure;
   if (!WriteFileAtomically(Constants::LOCAL_SAVE_DATA_FILE_PATH(), text, &failure)) {
     Engine::Log::Error("Save data to local failed. Exception: " + failure);
     return false;
   }
   return true;
+}
+
+void DataManager::SetSavesInBackground(bool inBackground) {
+  if (inBackground == savesInBackground()) return;
+  if (inBackground) {
+    writer_ = std::make_unique<SaveWriter>();
+    return;
+  }
+  FinishSaves();
+  writer_.reset();
+}
+
+void DataManager::FinishSaves() {
+  if (!writer_) return;
+  writer_->Finish();
+  ReportSaveFailures();
+}
+
+void DataManager::ReportSaveFailures() {
+  std::string failure;
+  while (writer_ && writer_->TakeFailure(failure))
+    Engine::Log::Error("Save data to local failed. Exception: " + failure);
+}
+
+void DataManager::Update() {
+  ReportSaveFailures();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (paused) FinishSaves();
+}
+
+void DataManager::OnDestroy() {
+  FinishSaves();
+  writer_.reset();
+  Engine::Behaviour::OnDestroy();
 }
 
 std::optional<LegacyData> DataManager::RetrieveLegacyData() {

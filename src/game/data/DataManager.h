@@ -3,6 +3,7 @@
 // the player's saved state, with every rule that reads or changes it. Sits on
 // the scene object "DataManager".
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/data/BoardData.h"
 #include "game/data/LegacyData.h"
 #include "game/data/LocalData.h"
+#include "game/data/SaveWriter.h"
 
 namespace Lexigrove {
 class MainManager;
@@ -51,7 +53,22 @@ class DataManager : public Engine::Behaviour {
   void InitLocalData();
   std::optional<LocalData> RetrieveLocalData();
   // Writes the whole record; false (after the error line) when it failed.
+  // With saves in the background the record is handed to the writer thread
+  // and true means it was handed over; a write that fails there is logged
+  // with the same error line at the next update.
   bool SaveLocalData();
+  // Saves go to a writer thread from now on (true), so that no frame waits on
+  // the disk, or are written before SaveLocalData returns (false, the start).
+  void SetSavesInBackground(bool inBackground);
+  bool savesInBackground() const { return writer_ != nullptr; }
+  // Waits until every record handed to the writer is on disk.
+  void FinishSaves();
+
+  // Reports the writer's failures; finishes pending saves when the app goes
+  // to the background and when the manager goes away.
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
   std::optional<LegacyData> RetrieveLegacyData();
 
   int GetCurrentLevelNum() const { return localData.currentLevelNum; }
@@ -98,7 +115,10 @@ class DataManager : public Engine::Behaviour {
   // Keeps an unreadable save file next to it under a "damaged" name.
   void MoveDamagedSaveFileAside(const std::string& path);
 
+  void ReportSaveFailures();
+
   BoardData missingBoard;
+  std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace Lexigrove::Data
