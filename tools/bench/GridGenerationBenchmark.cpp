@@ -1,5 +1,6 @@
 // Grid generation from the shipped catalogue: grids per second and the share
-// of the requested words that generation manages to place.
+// of the requested words that generation manages to place; and a whole puzzle
+// start's generation (word list copy and raw map of strings) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace {
 using Lexigrove::Data::DataManager;
 using Lexigrove::GameScreen::GridGenerator;
 using Lexigrove::GameScreen::GridWordSink;
+using Lexigrove::GameScreen::LetterGrid;
 
 class CountingSink : public GridWordSink {
  public:
@@ -40,7 +42,7 @@ DataManager& Catalogue() {
   return *data;
 }
 
-// As a puzzle start does it: take the category's word list, generate, report.
+// One grid after another into the same letter grid, from the category's word list.
 void GenerateGrid(benchmark::State& state, const std::string& category, int rows, int cols, int words) {
   DataManager& data = Catalogue();
   if (!data.HasCategory(category)) {
@@ -49,13 +51,30 @@ void GenerateGrid(benchmark::State& state, const std::string& category, int rows
   }
   Engine::Random::Seed(12345);
   CountingSink sink;
+  const std::vector<std::string> wordList = data.GetCategoryWordList(category);
+  LetterGrid grid;
   for (auto _ : state) {
-    auto map = GridGenerator::BuildRawMap(cols, rows, data.GetCategoryWordList(category), words, &sink);
-    benchmark::DoNotOptimize(map);
+    GridGenerator::Generate(cols, rows, wordList, words, &sink, grid);
+    benchmark::DoNotOptimize(grid);
   }
   const double grids = static_cast<double>(state.iterations());
   state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
   state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * words);
+}
+
+// As a puzzle start does it: a fresh copy of the category's word list, then a
+// raw map of strings.
+void BM_PuzzleStartRawMap10x10Words12(benchmark::State& state) {
+  DataManager& data = Catalogue();
+  Engine::Random::Seed(12345);
+  CountingSink sink;
+  for (auto _ : state) {
+    auto map = GridGenerator::BuildRawMap(10, 10, data.GetCategoryWordList("ANIMALS"), 12, &sink);
+    benchmark::DoNotOptimize(map);
+  }
+  const double grids = static_cast<double>(state.iterations());
+  state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
+  state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
 }
 
 void BM_Grid10x10Words12(benchmark::State& state) {
@@ -68,15 +87,16 @@ void BM_Grid11x10Words12(benchmark::State& state) {
 // Every category of the catalogue in turn on the daily challenge's 10 x 10 board.
 void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
   DataManager& data = Catalogue();
-  std::vector<std::string> categories;
-  for (const auto& [name, words] : data.wordsCollectionObj.items()) categories.push_back(name);
+  std::vector<std::vector<std::string>> categories;
+  for (const auto& [name, words] : data.wordsCollectionObj.items())
+    categories.push_back(data.GetCategoryWordList(name));
   Engine::Random::Seed(12345);
   CountingSink sink;
+  LetterGrid grid;
   std::size_t next = 0;
   for (auto _ : state) {
-    const std::string& category = categories[next++ % categories.size()];
-    auto map = GridGenerator::BuildRawMap(10, 10, data.GetCategoryWordList(category), 12, &sink);
-    benchmark::DoNotOptimize(map);
+    GridGenerator::Generate(10, 10, categories[next++ % categories.size()], 12, &sink, grid);
+    benchmark::DoNotOptimize(grid);
   }
   const double grids = static_cast<double>(state.iterations());
   state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
@@ -86,6 +106,7 @@ void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
 BENCHMARK(BM_Grid10x10Words12);
 BENCHMARK(BM_Grid11x10Words12);
 BENCHMARK(BM_Grid10x10Words12AllCategories);
+BENCHMARK(BM_PuzzleStartRawMap10x10Words12);
 
 }  // namespace
 

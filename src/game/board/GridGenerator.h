@@ -2,7 +2,9 @@
 // Generation of a puzzle's letter grid: words drawn at random from a word
 // list are placed in straight lines in eight directions, each placed word is
 // reported at the moment it is placed, and the free cells get random capitals.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/Constants.h"
@@ -21,6 +23,34 @@ class GridWordSink {
   // (endCol, endRow) its last.
   virtual void OnWordAddedToGrid(const std::string& actualWord, const std::string& wordWithoutSpaces,
                                  int startCol, int startRow, int endCol, int endRow) = 0;
+};
+
+// A generated grid in one block, with the working space of generation, so
+// that generating again into the same object allocates nothing once it has
+// grown to the board and the word list. Cells hold letter ids: 0 is the empty
+// cell, 1 + b the one-byte letter b, and larger ids the longer letters.
+class LetterGrid {
+ public:
+  int cols() const { return cols_; }
+  int rows() const { return rows_; }
+  // The letter in (col, row) as UTF-8 (GRID_EMPTY_CHARACTER for an empty cell).
+  std::string_view Letter(int col, int row) const;
+  // The grid as a raw map.
+  std::vector<std::vector<std::string>> ToRawMap() const;
+
+ private:
+  friend class GridGenerator;
+  std::uint32_t Encode(std::string_view letter);
+
+  int cols_ = 0;
+  int rows_ = 0;
+  std::vector<std::uint32_t> cells_;      // row-major letter ids
+  std::vector<std::string> longLetters_;  // letters of more than one byte, by id - kFirstLongLetter
+  // Working space of one generation.
+  std::vector<std::uint64_t> wordsLeft_;       // bit i: entry i of the word list can still be drawn
+  std::vector<std::uint64_t> candidatesLeft_;  // bit i: the i-th start of the direction, row-major
+  std::vector<std::uint32_t> letters_;         // the word's letters as ids
+  std::string wordWithoutSpaces_;
 };
 
 class GridGenerator {
@@ -44,6 +74,10 @@ class GridGenerator {
   // remaining starts; finally one draw in [0, 26) per free cell, row by row.
   static RawMap BuildRawMap(int totalCols, int totalRows, std::vector<std::string> wordList,
                             int numOfWordsToAdd, GridWordSink* sink);
+  // The same generation, with the same draws in the same order and the same
+  // grid for the same draws, into grid; the word list is left as it is.
+  static void Generate(int totalCols, int totalRows, const std::vector<std::string>& wordList,
+                       int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid);
 
   // The word without its spaces (U+0020); nothing else changes.
   static std::string RemoveSpaces(const std::string& word);
