@@ -25,6 +25,14 @@ Uint8 Byte(float channel) {
   return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+// FNV-1a over bytes, for the signatures of pictures.
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+  return hash;
+}
+constexpr std::uint64_t kSignatureStart = 0xCBF29CE484222325ull;
+
 // Rotation in degrees counter-clockwise (y up) -> SDL's clockwise (y down);
 // zero when the turn is whole.
 float SdlAngle(float rotation) {
@@ -57,12 +65,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       width_(width),
       height_(height),
       options_(std::move(options)),
-      sprites_(384, 96 * kMegabyte),
-      texts_(512, 48 * kMegabyte),
+      sprites_(384, 32 * kMegabyte),
+      texts_(512, 12 * kMegabyte),
       fonts_(32, std::numeric_limits<std::size_t>::max()),
-      shapes_(256, 64 * kMegabyte),
-      maskedSprites_(16, 64 * kMegabyte),
-      spriteSurfaces_(32, 64 * kMegabyte) {
+      shapes_(256, 12 * kMegabyte),
+      maskedSprites_(16, 16 * kMegabyte),
+      spriteSurfaces_(32, 16 * kMegabyte),
+      exactSprites_(256, 24 * kMegabyte),
+      tintedTexts_(384, 8 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -89,6 +99,11 @@ bool SdlRenderDevice::wantsFrame() const {
   return !options_.onRequestOnly || requested_;
 }
 
+std::size_t SdlRenderDevice::cachedTextureBytes() const {
+  return sprites_.cost() + texts_.cost() + shapes_.cost() + maskedSprites_.cost() + exactSprites_.cost() +
+         tintedTexts_.cost();
+}
+
 bool SdlRenderDevice::keepsLastFrame() const {
   return options_.keepsFrames && shownFrameWhole_;
 }
@@ -105,14 +120,24 @@ void SdlRenderDevice::BeginFrame(Color clearColor) {
   }
   if (target_) SDL_SetRenderTarget(renderer_, target_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b),
-                         Byte(clearColor.a));
+  clearColor_ = clearColor;
+  clearPending_ = true;
+}
+
+void SdlRenderDevice::ClearNow() {
+  clearPending_ = false;
+  SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b),
+                         Byte(clearColor_.a));
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderDevice::EndFrame() {
+  ClearIfPending();
   requested_ = false;
   frameDrawn_ = true;
+  std::sort(drawnNow_.begin(), drawnNow_.end());
+  drawnBefore_.swap(drawnNow_);
+  drawnNow_.clear();
 }
 
 void SdlRenderDevice::Present() {
@@ -141,10 +166,14 @@ void SdlRenderDevice::Resize(int width, int height) {
   // Shapes were cut to the old screen.
   shapes_.Clear();
   maskedSprites_.Clear();
+  exactSprites_.Clear();
+  tintedTexts_.Clear();
 }
 
 void SdlRenderDevice::ReleaseTextures() {
   shownFrameWhole_ = false;
+  exactSprites_.Clear();
+  tintedTexts_.Clear();
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
   shapes_.Clear();
@@ -154,6 +183,7 @@ void SdlRenderDevice::ReleaseTextures() {
 }
 
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
+  ClearIfPending();
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
   if (!shot) {
     Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
@@ -243,11 +273,71 @@ void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 si
                                  Color tint) {
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  ClearIfPending();
+  if (software_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint)) return;
   SDL_Texture* texture = Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
   if (!texture) return;
   SetTint(texture, tint);
   const SDL_FRect destination{center.x - w * 0.5f, height_ - center.y - h * 0.5f, w, h};
   Copy(texture, destination, rotation, {w * 0.5f, h * 0.5f});
+}
+
+int SdlRenderDevice::SpriteId(const std::string& name) {
+  const auto found = spriteIds_.find(name);
+  if (found != spriteIds_.end()) return found->second;
+  const int id = static_cast<int>(spriteIds_.size());
+  spriteIds_.emplace(name, id);
+  return id;
+}
+
+bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint) {
+  const int w = std::min(static_cast<int>(std::lround(size.x)), kMaxSpritePixels);
+  const int h = std::min(static_cast<int>(std::lround(size.y)), kMaxSpritePixels);
+  if (w < 1 || h < 1) return false;
+  const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+  const ExactKey key{SpriteId(sprite), w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | a)};
+  ShapeTexture* hit = exactSprites_.Find(key);
+  if (!hit) {
+    // A size or colour seen for the first time may be a frame of a scale or
+    // fade animation: drawn from the size bucket until it holds for a second frame.
+    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) return false;
+    SurfacePtr surface = RasteriseSprite(sprite, w, h);
+    if (!surface) return false;
+    if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
+      for (int row = 0; row < surface->h; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                      row * surface->pitch);
+        for (int column = 0; column < surface->w; ++column) {
+          const std::uint32_t p = line[column];
+          line[column] = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
+                         ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
+        }
+      }
+      SDL_UnlockSurface(surface.get());
+    }
+    ShapeTexture picture;
+    picture.texture = TextureFrom(renderer_, surface.get());
+    if (!picture.texture) return false;
+    std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface.get()) == 0) {
+      AddOpaqueCore(picture, static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                    surface->pitch / 4, cost);
+      SDL_UnlockSurface(surface.get());
+    }
+    hit = &exactSprites_.Insert(key, std::move(picture), cost);
+  }
+  SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
+  const SDL_Rect destination{
+      static_cast<int>(std::lround(center.x - static_cast<float>(w) * 0.5f)),
+      static_cast<int>(std::lround(static_cast<float>(height_) - center.y - static_cast<float>(h) * 0.5f)), w,
+      h};
+  DrawPicture(*hit, destination, 255);
+  return true;
+}
+
+bool SdlRenderDevice::Steady(std::uint64_t signature) {
+  drawnNow_.push_back(signature);
+  return std::binary_search(drawnBefore_.begin(), drawnBefore_.end(), signature);
 }
 
 // --- Shapes ---
@@ -284,10 +374,74 @@ int Pack(Color c) {
 }
 }  // namespace
 
-bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key) {
+void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height,
+                                    int pitch, std::size_t& cost) {
+  constexpr int kMinCorePixels = 64 * 64;
+  if (width * height < kMinCorePixels) return;
+  auto opaque = [&](int x, int y) { return (pixels[y * pitch + x] >> 24) == 0xFF; };
+  // The longest opaque run of the middle row, then the rows around it that
+  // are opaque all along that run.
+  const int middle = height / 2;
+  int bestStart = 0, bestLength = 0;
+  for (int x = 0; x < width;) {
+    if (!opaque(x, middle)) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (x < width && opaque(x, middle)) ++x;
+    if (x - start > bestLength) {
+      bestStart = start;
+      bestLength = x - start;
+    }
+  }
+  if (bestLength == 0) return;
+  auto rowOpaque = [&](int y) {
+    for (int x = bestStart; x < bestStart + bestLength; ++x)
+      if (!opaque(x, y)) return false;
+    return true;
+  };
+  int top = middle, bottom = middle + 1;
+  while (top > 0 && rowOpaque(top - 1)) --top;
+  while (bottom < height && rowOpaque(bottom)) ++bottom;
+  const int coreHeight = bottom - top;
+  if (bestLength * coreHeight < kMinCorePixels) return;
+  shape.core.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     bestLength, coreHeight));
+  if (!shape.core) return;
+  SDL_SetTextureBlendMode(shape.core.get(), SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(shape.core.get(), nullptr, pixels + top * pitch + bestStart, pitch * 4);
+  shape.coreRect = {bestStart, top, bestLength, coreHeight};
+  cost += static_cast<std::size_t>(bestLength) * static_cast<std::size_t>(coreHeight) * 4;
+}
+
+void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha) {
+  if (!shape.texture) return;
+  SDL_SetTextureAlphaMod(shape.texture.get(), alpha);
+  if (!shape.core || alpha != 255) {
+    SDL_RenderCopy(renderer_, shape.texture.get(), nullptr, &destination);
+    return;
+  }
+  // The rim around the core blends; the core is copied.
+  const SDL_Rect& c = shape.coreRect;
+  const int w = destination.w, h = destination.h;
+  const SDL_Rect parts[4] = {{0, 0, w, c.y},
+                             {0, c.y + c.h, w, h - c.y - c.h},
+                             {0, c.y, c.x, c.h},
+                             {c.x + c.w, c.y, w - c.x - c.w, c.h}};
+  for (const SDL_Rect& part : parts) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_Rect to{destination.x + part.x, destination.y + part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, shape.texture.get(), &part, &to);
+  }
+  const SDL_Rect core{destination.x + c.x, destination.y + c.y, c.w, c.h};
+  SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
+}
+
+bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key, float alpha) {
   const ShapeTexture* hit = shapes_.Find(key);
   if (!hit) return false;
-  if (hit->texture) SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &hit->destination);
+  DrawPicture(*hit, hit->destination, Byte(alpha));
   return true;
 }
 
@@ -302,15 +456,16 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
   SDL_UpdateTexture(shape.texture.get(), nullptr, raster_.pixels.data(), raster_.width * 4);
   shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
   cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
+  AddOpaqueCore(shape, raster_.pixels.data(), raster_.width, raster_.height, raster_.width, cost);
   return shape;
 }
 
-void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised) {
+void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised, float alpha) {
   std::size_t cost = 0;
   ShapeTexture shape = TextureFromRaster(rasterised, cost);
   if (rasterised && !shape.texture) return;
   const ShapeTexture& cached = shapes_.Insert(key, std::move(shape), cost);
-  if (cached.texture) SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &cached.destination);
+  DrawPicture(cached, cached.destination, Byte(alpha));
 }
 
 namespace {
@@ -355,6 +510,7 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
                                        Color tint, const std::vector<MaskShape>& masks, bool visibleInside) {
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  ClearIfPending();
   // Everything the picture depends on, so a still cover costs one copy a frame.
   std::string key = sprite + (visibleInside ? "|in|" : "|out|");
   auto add = [&key](std::initializer_list<int> values) {
@@ -367,7 +523,7 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
          Quarter(std::abs(mask.size.y)), Hundredth(mask.rotation)});
   }
   if (const ShapeTexture* hit = maskedSprites_.Find(key)) {
-    if (hit->texture) SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &hit->destination);
+    DrawPicture(*hit, hit->destination, 255);
     return;
   }
 
@@ -423,11 +579,53 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
   ShapeTexture shape = TextureFromRaster(onScreen, cost);
   if (onScreen && !shape.texture) return;
   const ShapeTexture& cached = maskedSprites_.Insert(key, std::move(shape), cost);
-  if (cached.texture) SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &cached.destination);
+  DrawPicture(cached, cached.destination, 255);
+}
+
+bool SdlRenderDevice::FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
+  if (SdlAngle(rotation) != 0.0f || cornerRadius >= 0.5f) return false;
+  const float w = std::abs(size.x), h = std::abs(size.y);
+  const int left = static_cast<int>(std::lround(center.x - w * 0.5f));
+  const int right = static_cast<int>(std::lround(center.x + w * 0.5f));
+  const int top = static_cast<int>(std::lround(static_cast<float>(height_) - center.y - h * 0.5f));
+  const int bottom = static_cast<int>(std::lround(static_cast<float>(height_) - center.y + h * 0.5f));
+  const SDL_Rect rect{left, top, right - left, bottom - top};
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  const bool opaque = Byte(color.a) == 255;
+  // An opaque fill over the whole screen leaves nothing of the clear to see.
+  if (clearPending_ && !(opaque && left <= 0 && top <= 0 && right >= width_ && bottom >= height_)) ClearNow();
+  clearPending_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
   if (software_) {
+    if (!(color.a > 0)) return;
+    if (FillRect(center, size, rotation, cornerRadius, color)) return;
+    ClearIfPending();
+    const ShapeKey still{1,
+                         Quarter(center.x),
+                         Quarter(center.y),
+                         Quarter(size.x),
+                         Quarter(size.y),
+                         Hundredth(rotation),
+                         Quarter(cornerRadius),
+                         Pack(color)};
+    // A still shape keeps its alpha in its pixels (blending is cheapest so);
+    // one that fades is kept opaque and gets its alpha when drawn, so that
+    // the fade reuses one texture.
+    if (DrawCachedShape(still, 1.0f)) return;
+    if (Byte(color.a) == 255 || Steady(Mix(kSignatureStart, still.data(), sizeof still))) {
+      CacheAndDrawShape(
+          still, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color),
+          1.0f);
+      return;
+    }
+    const Color solid = color.WithAlpha(1.0f);
     const ShapeKey key{1,
                        Quarter(center.x),
                        Quarter(center.y),
@@ -435,12 +633,14 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
                        Quarter(size.y),
                        Hundredth(rotation),
                        Quarter(cornerRadius),
-                       Pack(color)};
-    if (DrawCachedShape(key)) return;
+                       Pack(solid)};
+    if (DrawCachedShape(key, color.a)) return;
     CacheAndDrawShape(
-        key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color));
+        key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, solid),
+        color.a);
     return;
   }
+  ClearIfPending();
   mesh_.Clear();
   AppendRoundedRect(mesh_, center, size, rotation, cornerRadius, color);
   Submit();
@@ -448,7 +648,32 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
 
 void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor,
                                Color toColor, bool roundCaps) {
+  ClearIfPending();
   if (software_) {
+    const ShapeKey still{2,
+                         Quarter(from.x),
+                         Quarter(from.y),
+                         Quarter(to.x),
+                         Quarter(to.y),
+                         Quarter(fromWidth),
+                         Quarter(toWidth),
+                         Pack(fromColor),
+                         Pack(toColor),
+                         roundCaps ? 1 : 0};
+    if (DrawCachedShape(still, 1.0f)) return;
+    // A still line keeps its colours in its pixels; a fading one with one
+    // alpha at both ends is kept opaque and gets its alpha when drawn.
+    const bool oneAlpha = fromColor.a == toColor.a;
+    if (!oneAlpha || (Byte(fromColor.a) == 255) || Steady(Mix(kSignatureStart, still.data(), sizeof still))) {
+      CacheAndDrawShape(
+          still,
+          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps),
+          1.0f);
+      return;
+    }
+    const float alpha = oneAlpha ? fromColor.a : 1.0f;
+    const Color from0 = oneAlpha ? fromColor.WithAlpha(1.0f) : fromColor;
+    const Color to0 = oneAlpha ? toColor.WithAlpha(1.0f) : toColor;
     const ShapeKey key{2,
                        Quarter(from.x),
                        Quarter(from.y),
@@ -456,12 +681,13 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
                        Quarter(to.y),
                        Quarter(fromWidth),
                        Quarter(toWidth),
-                       Pack(fromColor),
-                       Pack(toColor),
+                       Pack(from0),
+                       Pack(to0),
                        roundCaps ? 1 : 0};
-    if (DrawCachedShape(key)) return;
-    CacheAndDrawShape(key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor,
-                                      toColor, roundCaps));
+    if (DrawCachedShape(key, alpha)) return;
+    CacheAndDrawShape(
+        key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, from0, to0, roundCaps),
+        alpha);
     return;
   }
   mesh_.Clear();
@@ -495,6 +721,57 @@ TTF_Font* SdlRenderDevice::Font(const std::string& name, int pixels) {
   return fonts_.Insert(key, std::move(font), 1).get();
 }
 
+SurfacePtr SdlRenderDevice::RenderText(TTF_Font* ttf, const std::string& text, TextAlign alignment,
+                                       SDL_Color colour) {
+  if (text.find('\n') != std::string::npos) {
+    TTF_SetFontWrappedAlign(ttf, alignment == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                 : alignment == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), colour, 0));
+  }
+  return SurfacePtr(TTF_RenderUTF8_Blended(ttf, text.c_str(), colour));
+}
+
+bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string& font, int pixels,
+                                     Vec2 anchor, TextAlign alignment, Color color) {
+  const std::optional<std::string> name = ResolveFont(font);
+  if (!name) return false;
+  const int colour = Pack(color);
+  const int align = static_cast<int>(alignment);
+  std::uint64_t signature = Mix(kSignatureStart, text.data(), text.size());
+  signature = Mix(signature, name->data(), name->size());
+  const int numbers[3] = {pixels, align, colour};
+  signature = Mix(signature, numbers, sizeof numbers);
+  TintedText* hit = tintedTexts_.Find(signature);
+  if (hit && !(hit->text == text && hit->font == *name && hit->pixels == pixels && hit->alignment == align &&
+               hit->colour == colour))
+    hit = nullptr;  // another text with the same signature
+  if (!hit) {
+    // A colour seen for the first time may be a frame of a fade.
+    if (!Steady(signature)) return false;
+    TTF_Font* ttf = Font(*name, pixels);
+    if (!ttf) return false;
+    SurfacePtr surface = RenderText(ttf, text, alignment,
+                                    SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+    if (!surface) return false;
+    TintedText entry{text,       *name,     pixels, align, colour, TextureFrom(renderer_, surface.get()),
+                     surface->w, surface->h};
+    if (!entry.texture) return false;
+    const std::size_t cost =
+        static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    hit = &tintedTexts_.Insert(signature, std::move(entry), cost);
+  }
+  int left = static_cast<int>(std::lround(anchor.x));
+  if (alignment == TextAlign::Center) left = static_cast<int>(std::lround(anchor.x - hit->width * 0.5f));
+  if (alignment == TextAlign::Right)
+    left = static_cast<int>(std::lround(anchor.x - static_cast<float>(hit->width)));
+  const SDL_Rect destination{
+      left, static_cast<int>(std::lround(static_cast<float>(height_) - anchor.y - hit->height * 0.5f)),
+      hit->width, hit->height};
+  SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &destination);
+  return true;
+}
+
 const SdlRenderDevice::TextTexture* SdlRenderDevice::Text(const std::string& text, const std::string& font,
                                                           int pixels, TextAlign alignment) {
   const std::optional<std::string> name = ResolveFont(font);
@@ -506,16 +783,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::Text(const std::string& tex
   if (!ttf) return nullptr;
 
   // White glyphs, tinted when drawn, so one texture serves every colour.
-  const SDL_Color white{255, 255, 255, 255};
-  SurfacePtr surface;
-  if (lines) {
-    TTF_SetFontWrappedAlign(ttf, alignment == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                 : alignment == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, 0));
-  } else {
-    surface.reset(TTF_RenderUTF8_Blended(ttf, text.c_str(), white));
-  }
+  SurfacePtr surface = RenderText(ttf, text, alignment, SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;  // nothing to show (blank text)
   TextTexture entry{TextureFrom(renderer_, surface.get()), surface->w, surface->h};
   if (!entry.texture) return nullptr;
@@ -526,7 +794,10 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::Text(const std::string& tex
 void SdlRenderDevice::DrawText(const std::string& text, const std::string& font, float pixelHeight,
                                Vec2 anchor, TextAlign alignment, float rotation, Color color) {
   if (text.empty() || !(pixelHeight >= 1.0f) || !(color.a > 0)) return;
+  ClearIfPending();
   const int pixels = std::min(static_cast<int>(std::lround(pixelHeight)), kMaxTextPixels);
+  if (software_ && SdlAngle(rotation) == 0.0f && DrawTintedText(text, font, pixels, anchor, alignment, color))
+    return;
   const TextTexture* entry = Text(text, font, pixels, alignment);
   if (!entry) return;
   const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);

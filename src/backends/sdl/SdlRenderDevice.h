@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/LruCache.h"
@@ -86,6 +87,8 @@ class SdlRenderDevice : public RenderDevice {
   int height() const { return height_; }
   std::size_t cachedSpriteCount() const { return sprites_.size(); }
   std::size_t cachedTextCount() const { return texts_.size(); }
+  // Bytes of texture memory held by the caches of sprites, texts and shapes.
+  std::size_t cachedTextureBytes() const;
 
   // The pixel size a sprite is rasterised at when drawn at this size: rounded
   // up to a step that grows with the size, so resizing does not rasterise
@@ -105,7 +108,16 @@ class SdlRenderDevice : public RenderDevice {
   struct ShapeTexture {
     TexturePtr texture;  // null: nothing of the shape is on screen
     SDL_Rect destination{0, 0, 0, 0};
+    // The opaque middle of the picture, copied without blending when drawn
+    // at full alpha (blending costs the software renderer most); null: none.
+    TexturePtr core;
+    SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
   };
+  // Finds the picture's opaque middle and makes its texture (pixels ARGB8888, pitch in pixels).
+  void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height, int pitch,
+                     std::size_t& cost);
+  // Draws the picture at destination with that alpha.
+  void DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha);
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
@@ -114,12 +126,29 @@ class SdlRenderDevice : public RenderDevice {
   const std::string* SpriteSource(const std::string& name);
   const TextTexture* Text(const std::string& text, const std::string& font, int pixels, TextAlign alignment);
   TTF_Font* Font(const std::string& name, int pixels);
+  static SurfacePtr RenderText(TTF_Font* ttf, const std::string& text, TextAlign alignment, SDL_Color colour);
+  // Software renderer: a still text drawn from a texture that holds its colour,
+  // an unscaled blend; false when it is not (yet) such a text.
+  bool DrawTintedText(const std::string& text, const std::string& font, int pixels, Vec2 anchor,
+                      TextAlign alignment, Color color);
   std::optional<std::string> ResolveFont(const std::string& name);
   void Submit();
-  // Draws a rasterised shape from the cache; false when it is not cached.
-  bool DrawCachedShape(const ShapeKey& key);
+  // Draws a rasterised shape from the cache at that alpha; false when it is not cached.
+  bool DrawCachedShape(const ShapeKey& key, float alpha);
   // Caches what raster_ holds (or nothing, when the shape was off screen) and draws it.
-  void CacheAndDrawShape(const ShapeKey& key, bool rasterised);
+  void CacheAndDrawShape(const ShapeKey& key, bool rasterised, float alpha);
+  // Software renderer: a sprite drawn at the same pixel size as in the last
+  // frame is kept at exactly that size with its colour in its pixels, so that
+  // drawing it is an unscaled blend; false when it is not (yet) such a sprite.
+  bool DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint);
+  // A solid rectangle on whole pixels, filled; false when it is turned or rounded.
+  bool FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color);
+  // The clear of this frame, unless the first thing drawn covers the screen.
+  void ClearIfPending() {
+    if (clearPending_) ClearNow();
+  }
+  void ClearNow();
+  int SpriteId(const std::string& name);
   // A texture of what raster_ holds; null texture when nothing was rasterised.
   ShapeTexture TextureFromRaster(bool rasterised, std::size_t& cost);
   void SetTint(SDL_Texture* texture, Color color);
@@ -134,6 +163,8 @@ class SdlRenderDevice : public RenderDevice {
   bool requested_ = false;
   bool frameDrawn_ = false;
   bool shownFrameWhole_ = false;  // the last frame drawn is on show
+  bool clearPending_ = false;
+  Color clearColor_;
   TexturePtr target_;
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
@@ -146,6 +177,24 @@ class SdlRenderDevice : public RenderDevice {
   // masks they were made from, as pixels.
   LruCache<std::string, ShapeTexture> maskedSprites_;
   LruCache<SpriteKey, SurfacePtr> spriteSurfaces_;
+  // Sprites at exactly their drawn size with their colour in their pixels:
+  // sprite id, width, height, colour (RGBA bytes).
+  using ExactKey = std::array<int, 4>;
+  LruCache<ExactKey, ShapeTexture> exactSprites_;
+  std::unordered_map<std::string, int> spriteIds_;
+  // Texts with their colour in their pixels, by a signature of all they show.
+  struct TintedText {
+    std::string text, font;
+    int pixels = 0, alignment = 0, colour = 0;
+    TexturePtr texture;
+    int width = 0, height = 0;
+  };
+  LruCache<std::uint64_t, TintedText> tintedTexts_;
+  // Whether a picture with this signature was drawn in the last frame too (it
+  // is still, not a frame of an animation, and worth keeping as it is); notes
+  // it for the next frame.
+  bool Steady(std::uint64_t signature);
+  std::vector<std::uint64_t> drawnNow_, drawnBefore_;  // signatures, this frame's and the last one's (sorted)
   std::set<std::string> reportedFonts_;
   Mesh mesh_;
   RasterImage raster_;
