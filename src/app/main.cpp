@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameTimes.h"
 #include "app/GameHost.h"
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
@@ -16,13 +17,6 @@ using namespace Lexigrove::App;
 
 namespace {
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
 // Runs frame by frame until --frames, --seconds or the automatic player ends
 // the run; fixed 1/60 s steps headless and offscreen, real time in a window.
 // Returns the exit status.
@@ -31,7 +25,7 @@ int RunStepped(GameHost& host, const Options& options) {
   std::unique_ptr<AutoPlayer> player;
   const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
   if (autoplays) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay, options.autoplayDaily);
-  std::vector<double> updates, draws;
+  FrameTimes updates, draws;
   long long frame = 0;
   // An autoplay run ends when its levels are played; this bounds a stuck one.
   const long long autoplayLimit =
@@ -51,8 +45,8 @@ int RunStepped(GameHost& host, const Options& options) {
     } else {
       host.PacedFrame();
     }
-    updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
-    if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
+    updates.Add(host.loop().lastUpdateSeconds() * 1000.0);
+    if (host.lastDrawSeconds() > 0) draws.Add(host.lastDrawSeconds() * 1000.0);
     ++frame;
   }
   if (!player) return 0;
@@ -68,9 +62,9 @@ int RunStepped(GameHost& host, const Options& options) {
               std::to_string(player->startOvers()) + " started over)";
   std::printf(
       "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
-      "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
-      played.c_str(), frame, Percentile(updates, 0.5), Percentile(updates, 1.0), Percentile(draws, 0.5),
-      Percentile(draws, 1.0), draws.size());
+      "draw median %.3f ms, worst %.3f ms (%llu frames drawn)\n",
+      played.c_str(), frame, updates.Median(), updates.Worst(), draws.Median(), draws.Worst(),
+      static_cast<unsigned long long>(draws.count()));
   // A run cut short by --frames or --seconds is not a failure of the player.
   return player->failed() || stuck ? 1 : 0;
 }
