@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  scene_.BehavioursChanged();
   NotifyActiveChanged(wasActive);
 }
 
@@ -60,6 +61,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(it);
   parent_ = newParent;
   scene_.SiblingsOf(parent_).push_back(std::move(self));
+  scene_.BehavioursChanged();
   if (worldPositionStays) {
     transform.SetPosition(worldPos);
     transform.SetRotation(worldRot);
@@ -73,12 +75,14 @@ void GameObject::SetAsLastSibling() {
   auto& siblings = scene_.SiblingsOf(parent_);
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::rotate(it, it + 1, siblings.end());
+  scene_.BehavioursChanged();
 }
 
 void GameObject::SetAsFirstSibling() {
   auto& siblings = scene_.SiblingsOf(parent_);
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::rotate(siblings.begin(), it, it + 1);
+  scene_.BehavioursChanged();
 }
 
 int GameObject::GetSiblingIndex() const {

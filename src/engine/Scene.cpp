@@ -21,6 +21,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   object->parent_ = parent;
   GameObject& ref = *object;
   SiblingsOf(parent).push_back(std::move(object));
+  BehavioursChanged();
   return ref;
 }
 
@@ -35,11 +36,13 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->MarkDestroyed();
   hasDestroyed_ = true;
+  BehavioursChanged();
 }
 
 void Scene::FlushDestroyed() {
   if (!hasDestroyed_) return;
   hasDestroyed_ = false;
+  BehavioursChanged();
   std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep =
       [&](std::vector<std::unique_ptr<GameObject>>& list) {
         for (auto& o : list) {
@@ -87,6 +90,7 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::RegisterBehaviour(Behaviour* behaviour) {
   pendingAwake_.push_back(behaviour);
+  BehavioursChanged();
 }
 
 void Scene::RunPendingAwakes() {
@@ -109,22 +113,31 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 }
 
 namespace {
-std::vector<Behaviour*> ActiveBehaviours(const Scene& scene) {
-  std::vector<Behaviour*> out;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
-    for (const auto& child : o.children()) walk(*child);
-  };
-  for (const auto& root : scene.roots()) walk(*root);
-  return out;
+void CollectBehaviours(GameObject& o, std::vector<Behaviour*>& out) {
+  if (!o.activeSelf() || o.isDestroyed()) return;
+  for (const auto& c : o.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  for (const auto& child : o.children()) CollectBehaviours(*child, out);
 }
 }  // namespace
 
+const std::vector<Behaviour*>& Scene::ActiveBehaviours() {
+  if (!behavioursChanged_) return activeBehaviours_;
+  // A walk of the list is under way (a behaviour that pauses the app from
+  // its update, say): the new list goes elsewhere, the walked one stays whole.
+  std::vector<Behaviour*>& out = walking_ > 0 ? spareBehaviours_ : activeBehaviours_;
+  out.clear();
+  for (const auto& root : roots_) CollectBehaviours(*root, out);
+  if (walking_ == 0) behavioursChanged_ = false;
+  return out;
+}
+
 void Scene::UpdateBehaviours() {
   RunPendingAwakes();
-  for (Behaviour* b : ActiveBehaviours(*this)) {
+  const std::vector<Behaviour*>& behaviours = ActiveBehaviours();
+  ++walking_;
+  for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+    Behaviour* b = behaviours[i];
     // An earlier update may have deactivated or destroyed this one.
     if (!b->isActiveAndEnabled() || b->gameObject()->isDestroyed()) continue;
     if (!b->started_) {
@@ -134,17 +147,27 @@ void Scene::UpdateBehaviours() {
     }
     b->Update();
   }
+  --walking_;
 }
 
 void Scene::UpdateTasks() {
-  for (Behaviour* b : ActiveBehaviours(*this)) {
+  const std::vector<Behaviour*>& behaviours = ActiveBehaviours();
+  ++walking_;
+  for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+    Behaviour* b = behaviours[i];
     if (b->tasks_.empty() || !b->isActiveAndEnabled() || b->gameObject()->isDestroyed()) continue;
     b->StepTasks();
   }
+  --walking_;
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
-  for (Behaviour* b : ActiveBehaviours(*this)) b->OnApplicationPause(paused);
+  // A copy: a pause handler may change the scene, even during a walk.
+  const std::vector<Behaviour*> behaviours = ActiveBehaviours();
+  for (Behaviour* b : behaviours) {
+    if (b->gameObject()->isDestroyed()) continue;
+    b->OnApplicationPause(paused);
+  }
 }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) {

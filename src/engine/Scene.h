@@ -58,6 +58,9 @@ class Scene {
   void NotifyApplicationPause(bool paused);
   // Visits every object depth first in tree order (drawing order of the UI).
   void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  // Something that decides which behaviours run, or in what order, changed:
+  // an object was created, destroyed, moved or (de)activated, a behaviour added.
+  void BehavioursChanged() { behavioursChanged_ = true; }
 
  private:
   friend class GameObject;
@@ -65,8 +68,15 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
+  // The behaviours of the objects active by themselves up to the root, in
+  // tree order; made again only after the scene changed.
+  const std::vector<Behaviour*>& ActiveBehaviours();
   std::vector<Behaviour*> pendingAwake_;
   bool hasDestroyed_ = false;
+  std::vector<Behaviour*> activeBehaviours_;
+  std::vector<Behaviour*> spareBehaviours_;  // the list being walked when a walk changes the scene
+  bool behavioursChanged_ = true;
+  int walking_ = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Scene.h"
 
@@ -132,4 +136,62 @@ TEST(SceneLifecycle, InstantiateBuildsTheTemplateUnderItsParentAndWakesIt) {
   EXPECT_EQ(a.GetComponent<Counter>()->awakes, 1);
   EXPECT_NE(a.FindChild("Label"), nullptr);
   EXPECT_EQ(b.GetSiblingIndex(), 1);
+}
+
+namespace {
+// Notes the order of updates in a shared log; may change the scene from its update.
+struct Logger : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onUpdate;
+  void Update() override {
+    log->push_back(gameObject()->name);
+    if (onUpdate) onUpdate();
+  }
+};
+}  // namespace
+
+TEST(SceneUpdates, TheUpdateListFollowsEveryChangeOfTheScene) {
+  Scene scene;
+  std::vector<std::string> log;
+  auto add = [&](const std::string& name, GameObject* parent = nullptr) -> Logger& {
+    Logger& logger = scene.CreateObject(name, parent).AddComponent<Logger>();
+    logger.log = &log;
+    return logger;
+  };
+  auto frame = [&] {
+    log.clear();
+    scene.UpdateBehaviours();
+    scene.FlushDestroyed();
+    return log;
+  };
+  using Names = std::vector<std::string>;
+  add("A");
+  Logger& b = add("B");
+  add("B1", b.gameObject());
+  scene.RunPendingAwakes();
+  EXPECT_EQ(frame(), (Names{"A", "B", "B1"}));
+  EXPECT_EQ(frame(), (Names{"A", "B", "B1"}));
+
+  b.gameObject()->SetActive(false);
+  EXPECT_EQ(frame(), (Names{"A"}));
+  b.gameObject()->SetActive(true);
+  b.gameObject()->SetAsFirstSibling();
+  EXPECT_EQ(frame(), (Names{"B", "B1", "A"}));
+  scene.Find("B1")->SetParent(nullptr);
+  EXPECT_EQ(frame(), (Names{"B", "A", "B1"}));
+
+  // Made during an update: runs from the next frame. Destroyed during an
+  // update: the ones after it this frame no longer run, and it is gone after.
+  bool once = true;
+  b.onUpdate = [&] {
+    if (!once) return;
+    once = false;
+    add("C");
+    scene.Destroy(scene.Find("A"));
+  };
+  EXPECT_EQ(frame(), (Names{"B", "B1"}));
+  EXPECT_EQ(frame(), (Names{"B", "B1", "C"}));
+  // Deactivated by an earlier update in the same frame.
+  b.onUpdate = [&] { scene.Find("C")->SetActive(false); };
+  EXPECT_EQ(frame(), (Names{"B", "B1"}));
 }
