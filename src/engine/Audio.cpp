@@ -11,7 +11,12 @@ AudioDevice*& Device() {
   return device;
 }
 std::vector<Audio::Played>& History() {
-  static std::vector<Audio::Played> history;
+  // Room for the longest history kept, so that a play allocates nothing.
+  static std::vector<Audio::Played> history = [] {
+    std::vector<Audio::Played> list;
+    list.reserve(4097);
+    return list;
+  }();
   return history;
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <vector>
+
 namespace Engine {
 namespace {
 enum class EventKind { Down, Move, Up, Cancel };
@@ -7,8 +9,24 @@ struct Event {
   EventKind kind;
   Vec2 position;
 };
+// Events in arrival order; a vector read from the front and emptied once
+// read, so that feeding events allocates nothing once it has grown.
+struct EventQueue {
+  std::vector<Event> events;
+  std::size_t head = 0;
+  bool empty() const { return head == events.size(); }
+  const Event& front() const { return events[head]; }
+  void push_back(const Event& e) { events.push_back(e); }
+  void pop_front() {
+    if (++head == events.size()) clear();
+  }
+  void clear() {
+    events.clear();
+    head = 0;
+  }
+};
 struct InputState {
-  std::deque<Event> queue;
+  EventQueue queue;
   bool down = false;      // a finger is on the screen
   bool hasTouch = false;  // a touch exists this frame
   Touch touch;

@@ -3,7 +3,6 @@
 // test) feeds raw pointer events; each frame BeginFrame turns them into the
 // touch of that frame. A press and release within one frame give a Began
 // frame followed by an Ended frame.
-#include <deque>
 
 #include "engine/Geometry.h"
 

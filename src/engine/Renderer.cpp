@@ -25,25 +25,49 @@ Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
+// Buffers kept from frame to frame, so that drawing a frame allocates nothing
+// once they have grown to the scene.
+struct Scratch {
   std::vector<WorldItem> items;
-  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    if (o.GetComponent<Canvas>()) return;  // canvases draw afterwards
-    for (const auto& c : o.components()) {
-      if (!c->enabled) continue;
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-        items.push_back({s->sortingOrder, items.size(), s});
-      else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
-        items.push_back({l->sortingOrder, items.size(), l});
-      else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
-        items.push_back({t->sortingOrder, items.size(), t});
-    }
-    for (const auto& child : o.children()) walk(*child);
-  };
-  for (const auto& root : scene.roots()) walk(*root);
-  std::stable_sort(items.begin(), items.end(),
-                   [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+  std::vector<RenderDevice::MaskShape> masks;
+  std::vector<std::pair<const Canvas*, std::size_t>> canvases;  // with their tree order
+};
+Scratch& Buffers() {
+  static Scratch scratch;
+  return scratch;
+}
+
+void CollectWorld(const GameObject& o, std::vector<WorldItem>& items) {
+  if (!o.activeSelf() || o.isDestroyed()) return;
+  if (o.GetComponent<Canvas>()) return;  // canvases draw afterwards
+  for (const auto& c : o.components()) {
+    if (!c->enabled) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+      items.push_back({s->sortingOrder, items.size(), s});
+    else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+      items.push_back({l->sortingOrder, items.size(), l});
+    else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+      items.push_back({t->sortingOrder, items.size(), t});
+  }
+  for (const auto& child : o.children()) CollectWorld(*child, items);
+}
+
+void CollectCanvases(const GameObject& o, std::vector<std::pair<const Canvas*, std::size_t>>& canvases) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) canvases.emplace_back(canvas, canvases.size());
+  for (const auto& child : o.children()) CollectCanvases(*child, canvases);
+}
+
+void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
+  std::vector<WorldItem>& items = Buffers().items;
+  items.clear();
+  for (const auto& root : scene.roots()) CollectWorld(*root, items);
+  // Ties keep tree order through the index: a stable sort without the
+  // buffer that std::stable_sort allocates.
+  std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
 
   const float ppu = camera.pixelsPerUnit();
   auto toScreen = [&](Vec3 world) {
@@ -58,17 +82,18 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
     pixels = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
   };
 
-  std::vector<RenderDevice::MaskShape> masks;
-  std::function<void(const GameObject&)> findMasks = [&](const GameObject& o) {
+  std::vector<RenderDevice::MaskShape>& masks = Buffers().masks;
+  masks.clear();
+  const auto findMasks = [&](const GameObject& o, const auto& self) -> void {
     if (!o.activeSelf() || o.isDestroyed() || o.GetComponent<Canvas>()) return;
     if (auto* m = o.GetComponent<SpriteMask>(); m && m->enabled) {
       RenderDevice::MaskShape shape{m->sprite, {}, {}, o.transform.rotation()};
       spriteOnScreen(o.transform, m->size, m->pivot, shape.center, shape.size);
       masks.push_back(shape);
     }
-    for (const auto& child : o.children()) findMasks(*child);
+    for (const auto& child : o.children()) self(*child, self);
   };
-  for (const auto& root : scene.roots()) findMasks(*root);
+  for (const auto& root : scene.roots()) findMasks(*root, findMasks);
   for (const WorldItem& item : items) {
     const Transform& t = item.component->gameObject()->transform;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
@@ -107,7 +132,7 @@ float UiRotation(const GameObject& o) {
 
 void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
   const float scale = canvas.scaleFactor();
-  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+  const auto walk = [&](const GameObject& o, const auto& self) -> void {
     if (!o.activeSelf() || o.isDestroyed()) return;
     // A nested canvas draws on its own, in its sorting order.
     if (&o != canvas.gameObject() && o.GetComponent<Canvas>()) return;
@@ -133,31 +158,56 @@ void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
         if (c.a > 0.0f) {
           const float sy = r.height / std::max(rt->canvasRect().height * scale, 1e-6f);
           float height = text->fontSize * scale * sy;
-          const MeasureLine measure = [&](const std::string& line) {
-            return device.MeasureText(line, text->font, height).x;
-          };
-          std::vector<std::string> lines =
-              text->wrap ? WrapText(text->text, r.width, measure) : std::vector<std::string>{text->text};
-          if (text->shrinkToFit) {
-            height = FitFontSize(lines, height, text->minFontSize * scale * sy, r.width, measure);
-            if (text->wrap) lines = WrapText(text->text, r.width, measure);
-          }
           float x = r.center().x;
           if (text->alignment == TextAlign::Left) x = r.x;
           if (text->alignment == TextAlign::Right) x = r.xMax();
-          const float advance = height * text->lineSpacing;
-          float y = r.center().y + advance * static_cast<float>(lines.size() - 1) * 0.5f;
-          for (const std::string& line : lines) {
-            if (!line.empty())
-              device.DrawText(line, text->font, height, {x, y}, text->alignment, rotation, c);
-            y -= advance;
+          if (!text->wrap && !text->shrinkToFit) {
+            // One line as it stands: drawn without a copy.
+            device.DrawText(text->text, text->font, height, Vec2{x, r.center().y}, text->alignment, rotation,
+                            c);
+          } else {
+            // Wrapping and fitting measure the text: done again only when
+            // the text, its box or its font changed.
+            Text::Layout& layout = text->layout;
+            const float minHeight = text->minFontSize * scale * sy;
+            if (!(layout.text == text->text && layout.font == text->font && layout.width == r.width &&
+                  layout.fontHeight == height && layout.minFontHeight == minHeight &&
+                  layout.wrap == text->wrap && layout.shrinkToFit == text->shrinkToFit)) {
+              layout.text = text->text;
+              layout.font = text->font;
+              layout.width = r.width;
+              layout.fontHeight = height;
+              layout.minFontHeight = minHeight;
+              layout.wrap = text->wrap;
+              layout.shrinkToFit = text->shrinkToFit;
+              float fitted = height;
+              const MeasureLine measure = [&](const std::string& line) {
+                return device.MeasureText(line, text->font, fitted).x;
+              };
+              layout.lines =
+                  text->wrap ? WrapText(text->text, r.width, measure) : std::vector<std::string>{text->text};
+              if (text->shrinkToFit) {
+                fitted = FitFontSize(layout.lines, fitted, minHeight, r.width, measure);
+                if (text->wrap) layout.lines = WrapText(text->text, r.width, measure);
+              }
+              layout.fittedHeight = fitted;
+            }
+            height = layout.fittedHeight;
+            const std::vector<std::string>& lines = layout.lines;
+            const float advance = height * text->lineSpacing;
+            float y = r.center().y + advance * static_cast<float>(lines.size() - 1) * 0.5f;
+            for (const std::string& line : lines) {
+              if (!line.empty())
+                device.DrawText(line, text->font, height, {x, y}, text->alignment, rotation, c);
+              y -= advance;
+            }
           }
         }
       }
     }
-    for (const auto& child : o.children()) walk(*child);
+    for (const auto& child : o.children()) self(*child, self);
   };
-  walk(*canvas.gameObject());
+  walk(*canvas.gameObject(), walk);
 }
 
 }  // namespace
@@ -166,12 +216,14 @@ void Renderer::Draw(const Scene& scene, RenderDevice& device) {
   Camera* camera = Camera::main();
   device.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   if (camera) DrawWorld(scene, device, *camera);
-  std::vector<const Canvas*> canvases;
-  for (const auto& root : scene.roots())
-    for (Canvas* c : root->GetComponentsInChildren<Canvas>(false)) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Canvas* c : canvases) DrawCanvas(*c, device);
+  auto& canvases = Buffers().canvases;
+  canvases.clear();
+  for (const auto& root : scene.roots()) CollectCanvases(*root, canvases);
+  std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+    return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
+                                                          : a.second < b.second;
+  });
+  for (const auto& [canvas, order] : canvases) DrawCanvas(*canvas, device);
   device.EndFrame();
 }
 

@@ -75,6 +75,17 @@ class Text : public Graphic {
   // Shrink the font (down to minFontSize) until every line fits the width.
   bool shrinkToFit = false;
   float minFontSize = 16.0f;
+
+  // The renderer's last layout of a wrapped or fitted text, with what it was
+  // made from; kept while those stay the same.
+  struct Layout {
+    std::string text, font;
+    float width = -1, fontHeight = 0, minFontHeight = 0;
+    bool wrap = false, shrinkToFit = false;
+    std::vector<std::string> lines;
+    float fittedHeight = 0;
+  };
+  mutable Layout layout;
 };
 
 // Multiplies the alpha of everything below it; can block input.
