@@ -65,14 +65,16 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       width_(width),
       height_(height),
       options_(std::move(options)),
-      sprites_(384, 32 * kMegabyte),
-      texts_(512, 12 * kMegabyte),
+      // Bounds that keep a screen's pictures while holding the whole to a
+      // phone's budget, however many sizes and colours pass.
+      sprites_(384, 8 * kMegabyte),
+      texts_(512, 3 * kMegabyte),
       fonts_(32, std::numeric_limits<std::size_t>::max()),
-      shapes_(256, 12 * kMegabyte),
-      maskedSprites_(16, 16 * kMegabyte),
-      spriteSurfaces_(32, 16 * kMegabyte),
-      exactSprites_(256, 24 * kMegabyte),
-      tintedTexts_(384, 8 * kMegabyte) {
+      shapes_(256, 6 * kMegabyte),
+      maskedSprites_(16, 4 * kMegabyte),
+      spriteSurfaces_(32, 4 * kMegabyte),
+      exactSprites_(256, 10 * kMegabyte),
+      tintedTexts_(384, 3 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -416,6 +418,10 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
 }
 
 void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha) {
+  for (const Band& band : shape.bands) {
+    SDL_SetTextureAlphaMod(band.texture.get(), alpha);
+    SDL_RenderCopy(renderer_, band.texture.get(), nullptr, &band.destination);
+  }
   if (!shape.texture) return;
   SDL_SetTextureAlphaMod(shape.texture.get(), alpha);
   if (!shape.core || alpha != 255) {
@@ -449,6 +455,7 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
   ShapeTexture shape;
   cost = 64;
   if (!rasterised || raster_.width <= 0 || raster_.height <= 0) return shape;
+  if (AddBands(shape, cost)) return shape;
   shape.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                         raster_.width, raster_.height));
   if (!shape.texture) return shape;
@@ -460,10 +467,62 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
   return shape;
 }
 
+bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
+  constexpr int kBandRows = 32;
+  const int width = raster_.width, height = raster_.height;
+  if (width * height < 128 * 128) return false;
+  // Each band's columns from its first to its last pixel that shows.
+  struct Span {
+    int first, last;
+  };
+  std::vector<Span> spans;
+  std::size_t area = 0;
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    int first = width, last = -1;
+    for (int row = top; row < top + rows; ++row) {
+      const std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * width;
+      for (int x = 0; x < first; ++x)
+        if (line[x] >> 24) {
+          first = x;
+          break;
+        }
+      for (int x = width - 1; x > last; --x)
+        if (line[x] >> 24) {
+          last = x;
+          break;
+        }
+    }
+    spans.push_back({first, last});
+    if (last >= first) area += static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(rows);
+  }
+  // Worth it for a slanted line, whose box is mostly empty.
+  if (area * 10 > static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 6) return false;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span span = spans[i];
+    if (span.last < span.first) continue;
+    const int top = static_cast<int>(i) * kBandRows;
+    const int rows = std::min(kBandRows, height - top);
+    const int columns = span.last - span.first + 1;
+    Band band;
+    band.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, columns, rows));
+    if (!band.texture) return false;
+    SDL_SetTextureBlendMode(band.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(band.texture.get(), nullptr,
+                      raster_.pixels.data() + static_cast<std::size_t>(top) * width + span.first, width * 4);
+    band.destination = {raster_.left + span.first, raster_.top + top, columns, rows};
+    shape.bands.push_back(std::move(band));
+  }
+  shape.destination = {raster_.left, raster_.top, width, height};
+  cost = area * 4 + 64;
+  return true;
+}
+
 void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised, float alpha) {
   std::size_t cost = 0;
   ShapeTexture shape = TextureFromRaster(rasterised, cost);
-  if (rasterised && !shape.texture) return;
+  if (rasterised && !shape.texture && shape.bands.empty()) return;
   const ShapeTexture& cached = shapes_.Insert(key, std::move(shape), cost);
   DrawPicture(cached, cached.destination, Byte(alpha));
 }
@@ -577,7 +636,7 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
   }
   std::size_t cost = 0;
   ShapeTexture shape = TextureFromRaster(onScreen, cost);
-  if (onScreen && !shape.texture) return;
+  if (onScreen && !shape.texture && shape.bands.empty()) return;
   const ShapeTexture& cached = maskedSprites_.Insert(key, std::move(shape), cost);
   DrawPicture(cached, cached.destination, 255);
 }

@@ -105,14 +105,23 @@ class SdlRenderDevice : public RenderDevice {
   using FontKey = std::tuple<std::string, int>;
   // A rasterised shape: its kind and its parameters, quantised.
   using ShapeKey = std::array<int, 16>;
+  // A slice of rows of a picture cut to the columns that show.
+  struct Band {
+    TexturePtr texture;
+    SDL_Rect destination{0, 0, 0, 0};
+  };
   struct ShapeTexture {
-    TexturePtr texture;  // null: nothing of the shape is on screen
+    TexturePtr texture;       // null: nothing of the shape is on screen (or it is in bands)
+    std::vector<Band> bands;  // a mostly empty picture (a slanted line) as slices
     SDL_Rect destination{0, 0, 0, 0};
     // The opaque middle of the picture, copied without blending when drawn
     // at full alpha (blending costs the software renderer most); null: none.
     TexturePtr core;
     SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
   };
+  // Cuts what raster_ holds into bands when most of its box is empty; false
+  // when it is kept whole.
+  bool AddBands(ShapeTexture& shape, std::size_t& cost);
   // Finds the picture's opaque middle and makes its texture (pixels ARGB8888, pitch in pixels).
   void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height, int pitch,
                      std::size_t& cost);
