@@ -131,8 +131,11 @@ int main(int argc, char** argv) {
     const auto built = Clock::now();
     host.Frame();
     const auto firstFrame = Clock::now();
-    std::printf("%s: first frame %.1f ms after the program started (host built in %.1f ms)\n", modeName,
-                Milliseconds(firstFrame - programStart), Milliseconds(built - programStart));
+    std::printf(
+        "%s: first frame %.1f ms after the program started (host built in %.1f ms, first update %.1f ms, "
+        "first draw %.1f ms)\n",
+        modeName, Milliseconds(firstFrame - programStart), Milliseconds(built - programStart),
+        host.loop().lastUpdateSeconds() * 1000.0, host.lastDrawSeconds() * 1000.0);
 
     // The home screen, once its entrance has settled.
     host.Frames(180);

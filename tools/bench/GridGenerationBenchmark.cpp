@@ -103,10 +103,22 @@ void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
   state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
 }
 
+// Loading the shipped catalogue (the three JSON files), as start-up does.
+void BM_LoadCatalogue(benchmark::State& state) {
+  Engine::Resources::SetRoot(LEXIGROVE_ASSETS_DIR);
+  Engine::Scene scene;
+  auto& manager = scene.CreateObject("DataManager").AddComponent<DataManager>();
+  for (auto _ : state) {
+    if (!manager.InitWordsAndPuzzles()) state.SkipWithError("the catalogue did not load");
+    benchmark::DoNotOptimize(manager.totalLevels);
+  }
+}
+
 BENCHMARK(BM_Grid10x10Words12);
 BENCHMARK(BM_Grid11x10Words12);
 BENCHMARK(BM_Grid10x10Words12AllCategories);
 BENCHMARK(BM_PuzzleStartRawMap10x10Words12);
+BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

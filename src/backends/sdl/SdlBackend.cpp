@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "backends/sdl/StopSignal.h"
 #include "engine/Application.h"
@@ -29,6 +30,21 @@ std::string OperatingSystem() {
   utsname names{};
   if (uname(&names) == 0 && names.release[0] != '\0') text += std::string(" ") + names.release;
   return text;
+}
+
+// True when the machine has no graphics device to render with, so that an
+// accelerated renderer would be an emulation on the processor that starts
+// slowly (loading a compiler) and draws no faster than SDL's own software
+// renderer. Only desktop Linux can tell (render nodes under /dev/dri).
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
 }
 
 // Shrinks a window that would not fit on the display, keeping its shape.
@@ -127,10 +143,17 @@ bool SdlBackend::OpenWindow(bool offscreen) {
   if (!window_) return fail("The window could not be opened");
   if (!offscreen) SetWindowIcon();
 
-  if (!offscreen)
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is honoured as it stands.
+  const bool software = !offscreen && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && NoGraphicsDevice();
+  if (software) {
+    Log::Info("No graphics device: drawing in software");
+    // The window's own framebuffer too: no emulated GPU is loaded for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!offscreen && !software)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    if (!offscreen)
+    if (!offscreen && !software)
       Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }

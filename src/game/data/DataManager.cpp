@@ -12,6 +12,7 @@
 #include "game/core/Constants.h"
 #include "game/data/AtomicFile.h"
 #include "game/data/Clock.h"
+#include "game/data/FlatTableReader.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -160,6 +161,47 @@ std::optional<std::vector<BoardData>> ReadDailyChallenges(const json& document, 
   return challenges;
 }
 
+// The boards of a table as the light reader reads it; nullopt when the
+// document needs the general parser (and, if it is faulty, its messages).
+// Levels carry their size and word count; daily challenges only a category.
+std::optional<std::vector<BoardData>> ReadBoardsQuickly(const std::optional<std::string>& text,
+                                                        const json& words, bool levels) {
+  if (!text) return std::nullopt;
+  const auto table = ReadFlatTable(*text);
+  if (!table || table->empty()) return std::nullopt;
+  std::vector<BoardData> boards;
+  boards.reserve(table->size());
+  for (const std::vector<FlatMember>& members : *table) {
+    BoardData board;
+    bool hasCategory = false;
+    int counts = 0;
+    for (const FlatMember& member : members) {
+      if (member.name == "category") {
+        if (!member.isString) return std::nullopt;
+        board.category.assign(member.text);
+        hasCategory = true;
+        continue;
+      }
+      if (!levels) continue;
+      int* count = member.name == "rows"    ? &board.rows
+                   : member.name == "cols"  ? &board.cols
+                   : member.name == "words" ? &board.wordCount
+                                            : nullptr;
+      if (!count) continue;
+      if (member.isString) return std::nullopt;
+      *count = static_cast<int>(member.number);
+      ++counts;
+    }
+    if (!hasCategory || (levels && counts != 3) || !words.contains(board.category)) return std::nullopt;
+    if (!levels) {
+      board.rows = Constants::DAILY_CHALLENGE_DEFAULT_ROWS;
+      board.cols = Constants::DAILY_CHALLENGE_DEFAULT_COLS;
+    }
+    boards.push_back(std::move(board));
+  }
+  return boards;
+}
+
 }  // namespace
 
 bool DataManager::Init(MainManager* mainManager) {
@@ -181,14 +223,21 @@ bool DataManager::InitWordsAndPuzzles() {
 
   auto words = LoadDocument(WORDS_RESOURCE);
   if (!words || !CheckWords(*words)) return false;
-  const auto levelsDocument = LoadDocument(LEVELS_RESOURCE);
-  if (!levelsDocument) return false;
-  auto levels = ReadLevels(*levelsDocument, *words);
-  if (!levels) return false;
-  const auto dailyDocument = LoadDocument(DAILY_CHALLENGES_RESOURCE);
-  if (!dailyDocument) return false;
-  auto challenges = ReadDailyChallenges(*dailyDocument, *words);
-  if (!challenges) return false;
+  // The two tables by the light reader; the general parser when it declines.
+  auto levels = ReadBoardsQuickly(Engine::Resources::LoadText(LEVELS_RESOURCE), *words, true);
+  if (!levels) {
+    const auto levelsDocument = LoadDocument(LEVELS_RESOURCE);
+    if (!levelsDocument) return false;
+    levels = ReadLevels(*levelsDocument, *words);
+    if (!levels) return false;
+  }
+  auto challenges = ReadBoardsQuickly(Engine::Resources::LoadText(DAILY_CHALLENGES_RESOURCE), *words, false);
+  if (!challenges) {
+    const auto dailyDocument = LoadDocument(DAILY_CHALLENGES_RESOURCE);
+    if (!dailyDocument) return false;
+    challenges = ReadDailyChallenges(*dailyDocument, *words);
+    if (!challenges) return false;
+  }
 
   wordsCollectionObj = std::move(*words);
   levelsList = std::move(*levels);
