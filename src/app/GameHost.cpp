@@ -273,6 +273,12 @@ void GameHost::Frame(float seconds) {
     // The renderer queues its draw calls; they run when the frame is presented.
     const auto start = std::chrono::steady_clock::now();
     backend_->Present();
+    // Once the first frame is on show, every screen's pictures are made
+    // ready; the time counts as this frame's drawing.
+    if (!screensPrepared_ && loop_->lastDrawSeconds() > 0) {
+      screensPrepared_ = true;
+      loop_->PrepareScreens();
+    }
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 }

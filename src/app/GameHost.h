@@ -133,6 +133,7 @@ class GameHost {
   void InstallPlatformClients(const std::string& dataDir);
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
+  bool screensPrepared_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };
 

@@ -60,6 +60,16 @@ void FrameLoop::Step(float realSeconds) {
   }
 }
 
+void FrameLoop::PrepareScreens() {
+  if (!device_) return;
+  for (const Preparation& p : Renderer::CollectPreparations(scene_, *device_)) {
+    if (p.isText)
+      device_->PrepareText(p.name, p.font, p.pixelHeight, p.alignment, p.color);
+    else
+      device_->PrepareSprite(p.name, p.size, p.color);
+  }
+}
+
 void FrameLoop::Redraw() {
   if (device_) Renderer::Draw(scene_, *device_);
 }

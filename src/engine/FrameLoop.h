@@ -23,6 +23,10 @@ class FrameLoop {
 
   // Runs one frame in which realSeconds of real time have passed.
   void Step(float realSeconds);
+  // Makes ready the sprites and texts of every screen, shown or not, as
+  // they will be drawn, so that no first show waits for rasterising. The host
+  // calls it once the first frame is on show (behind a splash screen).
+  void PrepareScreens();
   // Draws the current state once more (for a screenshot of the last frame).
   void Redraw();
   // False once the event pump reported the end or the app asked to quit.

@@ -45,6 +45,11 @@ class RenderDevice {
   // Width and height in pixels of the text at that height.
   virtual Vec2 MeasureText(const std::string& text, const std::string& font, float pixelHeight) = 0;
   virtual void EndFrame() = 0;
+  // Makes ready what drawing this sprite or text would take (rasterising,
+  // tinting), without drawing it, so that its first show costs a copy only.
+  virtual void PrepareSprite(const std::string& /*sprite*/, Vec2 /*size*/, Color /*tint*/) {}
+  virtual void PrepareText(const std::string& /*text*/, const std::string& /*font*/, float /*pixelHeight*/,
+                           TextAlign /*alignment*/, Color /*color*/) {}
   // Writes the last drawn frame as PNG; false on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };

@@ -212,6 +212,71 @@ void DrawCanvas(const Canvas& canvas, RenderDevice& device) {
 
 }  // namespace
 
+namespace {
+void CollectCanvasPreparations(const GameObject& o, RenderDevice& measure, std::vector<Preparation>& out) {
+  if (o.isDestroyed()) return;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* p = &o; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+  if (canvas) {
+    const float scale = canvas->scaleFactor();
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      const Rect r = rt->screenRect();
+      if (auto* image = o.GetComponent<Image>(); image && !image->sprite.empty() && image->color.a > 0.0f) {
+        Color c = image->color;
+        if (auto* button = o.GetComponent<Button>()) c = Multiply(c, button->tint());
+        out.push_back({false, image->sprite, {}, {r.width, r.height}, 0, TextAlign::Center, c});
+      }
+      if (auto* text = o.GetComponent<Text>(); text && !text->text.empty() && text->color.a > 0.0f) {
+        const float sy = r.height / std::max(rt->canvasRect().height * scale, 1e-6f);
+        float height = text->fontSize * scale * sy;
+        std::vector<std::string> lines{text->text};
+        if (text->wrap || text->shrinkToFit) {
+          const MeasureLine measureLine = [&](const std::string& line) {
+            return measure.MeasureText(line, text->font, height).x;
+          };
+          if (text->wrap) lines = WrapText(text->text, r.width, measureLine);
+          if (text->shrinkToFit) {
+            height = FitFontSize(lines, height, text->minFontSize * scale * sy, r.width, measureLine);
+            if (text->wrap) lines = WrapText(text->text, r.width, measureLine);
+          }
+        }
+        for (const std::string& line : lines)
+          if (!line.empty())
+            out.push_back({true, line, text->font, {}, height, text->alignment, text->color});
+      }
+    }
+  }
+  for (const auto& child : o.children()) CollectCanvasPreparations(*child, measure, out);
+}
+
+// The world's sprites, shown or not, at the size they have now.
+void CollectWorldPreparations(const GameObject& o, const Camera& camera, std::vector<Preparation>& out) {
+  if (o.isDestroyed() || o.GetComponent<Canvas>()) return;
+  for (const auto& c : o.components()) {
+    auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
+    if (!s || !s->enabled || s->sprite.empty() || s->color.a <= 0.0f) continue;
+    const Vec3 scale = o.transform.lossyScale();
+    const float ppu = camera.pixelsPerUnit();
+    out.push_back({false,
+                   s->sprite,
+                   {},
+                   {std::abs(s->size.x * scale.x) * ppu, std::abs(s->size.y * scale.y) * ppu},
+                   0,
+                   TextAlign::Center,
+                   s->color});
+  }
+  for (const auto& child : o.children()) CollectWorldPreparations(*child, camera, out);
+}
+}  // namespace
+
+std::vector<Preparation> Renderer::CollectPreparations(const Scene& scene, RenderDevice& measure) {
+  std::vector<Preparation> out;
+  if (const Camera* camera = Camera::main())
+    for (const auto& root : scene.roots()) CollectWorldPreparations(*root, *camera, out);
+  for (const auto& root : scene.roots()) CollectCanvasPreparations(*root, measure, out);
+  return out;
+}
+
 void Renderer::Draw(const Scene& scene, RenderDevice& device) {
   Camera* camera = Camera::main();
   device.BeginFrame(camera ? camera->backgroundColor : Color::Black());

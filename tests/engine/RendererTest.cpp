@@ -268,3 +268,47 @@ TEST(FrameLoopDrawing, AWindowDrawsOnlyFramesThatDifferFromTheOneOnShow) {
   EXPECT_EQ(device.framesDrawn, static_cast<int>(changes.size()) + 3);
   Camera::SetMain(nullptr);
 }
+
+TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = 10;  // 48 pixels per unit
+  Camera::SetMain(&camera);
+  GameObject& board = scene.CreateObject("Board");
+  board.transform.localScale = {2, 2, 1};
+  board.AddComponent<SpriteRenderer>("panel", Vec2{3, 1});
+  GameObject& hiddenTile = board.CreateChild("Tile");
+  hiddenTile.AddComponent<SpriteRenderer>("tile", Vec2{1, 1});
+  hiddenTile.SetActive(false);  // not shown yet: still prepared
+  board.CreateChild("Off").AddComponent<SpriteRenderer>("off", Vec2{1, 1}).enabled = false;
+
+  GameObject& canvasObject = scene.CreateObject("UICanvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& screen = canvasObject.CreateChild("WinScreen");
+  screen.AddComponent<RectTransform>().Stretch();
+  screen.AddComponent<CanvasGroup>().alpha = 0;  // fades in when shown
+  screen.SetActive(false);
+  GameObject& badge = screen.CreateChild("Badge");
+  badge.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100});
+  badge.AddComponent<Image>().sprite = "badge";
+  badge.AddComponent<Text>().text = "Well done";
+  GameObject& plain = screen.CreateChild("Plain");
+  plain.AddComponent<RectTransform>().Stretch();
+  plain.AddComponent<Image>();  // a rectangle: nothing to prepare
+
+  RecordingDevice device;
+  const std::vector<Preparation> found = Renderer::CollectPreparations(scene, device);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0].name, "panel");
+  EXPECT_FLOAT_EQ(found[0].size.x, 3 * 2 * 48);
+  EXPECT_FLOAT_EQ(found[0].size.y, 1 * 2 * 48);
+  EXPECT_EQ(found[1].name, "tile");
+  EXPECT_EQ(found[2].name, "badge");
+  EXPECT_FALSE(found[2].isText);
+  EXPECT_EQ(found[3].name, "Well done");
+  EXPECT_TRUE(found[3].isText);
+  EXPECT_GT(found[3].pixelHeight, 0.0f);
+  Camera::SetMain(nullptr);
+}

@@ -696,3 +696,47 @@ TEST_F(SdlBackendTest, NoAudioDeviceMeansSilence) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
 }
+
+TEST_F(SdlBackendTest, PreparedPicturesAndStillOnesAreDrawnWithoutRasterisingAgain) {
+  BackendOptions options = Headless(120, 200);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  const Color tint{1, 0, 0, 0.5f};
+  device.PrepareSprite("square", {40, 30}, tint);
+  device.PrepareText("Ready", "bold", 20, TextAlign::Center, Color::White());
+  const std::size_t prepared = device.cachedTextureBytes();
+  EXPECT_GT(prepared, 0u);
+
+  // Ten frames of the same picture, then ten more with the square fading:
+  // the still frames reuse what was prepared, the fade reuses one texture.
+  auto frame = [&](float alpha) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("square", {60, 100}, {40, 30}, 0, tint.WithAlpha(alpha));
+    device.DrawText("Ready", "bold", 20, {60, 160}, TextAlign::Center, 0, Color::White());
+    device.DrawRect({60, 40}, {50, 20}, 0, 6, {0, 0, 1, alpha});
+    device.EndFrame();
+    backend.Present();
+  };
+  // The sprite and the text come from what was prepared; the translucent
+  // rectangle keeps its alpha in its pixels from its second still frame on.
+  frame(0.5f);
+  frame(0.5f);
+  const std::size_t still = device.cachedTextureBytes();
+  EXPECT_LE(still, prepared + 2 * 64 * 32 * 4);
+  for (int i = 0; i < 10; ++i) frame(0.5f);
+  EXPECT_EQ(device.cachedTextureBytes(), still);
+  for (int i = 0; i < 10; ++i) frame(0.5f - 0.04f * static_cast<float>(i));
+  EXPECT_LE(device.cachedTextureBytes(), still + 64 * 64 * 4 * 2);
+
+  const std::string png = (dir_ / "prepared.png").string();
+  frame(0.5f);
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  // Red at half alpha over the background, and the blue rectangle's middle.
+  const Pixel b = kBackgroundPixel;
+  EXPECT_TRUE(Near(picture.At(60, 100), {(255 + b.r) / 2, b.g / 2, b.b / 2}, 3)) << picture.At(60, 100);
+  EXPECT_TRUE(Near(picture.At(60, 40), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 40);
+}

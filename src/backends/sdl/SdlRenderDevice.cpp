@@ -79,6 +79,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keepsStillPictures_ = software_ && !options_.onRequestOnly;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -137,6 +138,7 @@ void SdlRenderDevice::EndFrame() {
   ClearIfPending();
   requested_ = false;
   frameDrawn_ = true;
+  ++frameNumber_;
   std::sort(drawnNow_.begin(), drawnNow_.end());
   drawnBefore_.swap(drawnNow_);
   drawnNow_.clear();
@@ -276,7 +278,7 @@ void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 si
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
   ClearIfPending();
-  if (software_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint)) return;
+  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint)) return;
   SDL_Texture* texture = Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
   if (!texture) return;
   SetTint(texture, tint);
@@ -292,18 +294,39 @@ int SdlRenderDevice::SpriteId(const std::string& name) {
   return id;
 }
 
-bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint) {
+bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint,
+                                      bool prepareOnly) {
   const int w = std::min(static_cast<int>(std::lround(size.x)), kMaxSpritePixels);
   const int h = std::min(static_cast<int>(std::lround(size.y)), kMaxSpritePixels);
   if (w < 1 || h < 1) return false;
   const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-  const ExactKey key{SpriteId(sprite), w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | a)};
+  const int id = SpriteId(sprite);
+  const ExactKey key{id, w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | a)};
+  bool wasOnShow = true;
+  if (!prepareOnly) {
+    if (static_cast<std::size_t>(id) >= spriteFrames_.size())
+      spriteFrames_.resize(static_cast<std::size_t>(id) + 1);
+    SpriteFrames& frames = spriteFrames_[static_cast<std::size_t>(id)];
+    if (frames.last != frameNumber_) {
+      frames.before = frames.last;
+      frames.last = frameNumber_;
+    }
+    wasOnShow = frames.before == frameNumber_ - 1;
+  }
   ShapeTexture* hit = exactSprites_.Find(key);
   if (!hit) {
     // A size or colour seen for the first time may be a frame of a scale or
     // fade animation: drawn from the size bucket until it holds for a second frame.
-    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) return false;
-    SurfacePtr surface = RasteriseSprite(sprite, w, h);
+    // A sprite that was not on show in the last frame is appearing, not
+    // animating: worth its exact size at once.
+    const bool appearing = !wasOnShow;
+    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !prepareOnly && !appearing) return false;
+    // The plain raster is kept too: the same sprite in another colour (a
+    // panel and its shadow) is then a tint away, not another rasterising.
+    const SDL_Surface* plain = SpriteSurface(sprite, w, h);
+    if (!plain) return false;
+    SurfacePtr surface(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) return false;
     if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
       for (int row = 0; row < surface->h; ++row) {
@@ -328,6 +351,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     }
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
   }
+  if (prepareOnly) return true;
   SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
   const SDL_Rect destination{
       static_cast<int>(std::lround(center.x - static_cast<float>(w) * 0.5f)),
@@ -792,7 +816,7 @@ SurfacePtr SdlRenderDevice::RenderText(TTF_Font* ttf, const std::string& text, T
 }
 
 bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string& font, int pixels,
-                                     Vec2 anchor, TextAlign alignment, Color color) {
+                                     Vec2 anchor, TextAlign alignment, Color color, bool prepareOnly) {
   const std::optional<std::string> name = ResolveFont(font);
   if (!name) return false;
   const int colour = Pack(color);
@@ -807,7 +831,7 @@ bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string&
     hit = nullptr;  // another text with the same signature
   if (!hit) {
     // A colour seen for the first time may be a frame of a fade.
-    if (!Steady(signature)) return false;
+    if (!Steady(signature) && !prepareOnly) return false;
     TTF_Font* ttf = Font(*name, pixels);
     if (!ttf) return false;
     SurfacePtr surface = RenderText(ttf, text, alignment,
@@ -820,6 +844,7 @@ bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string&
         static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
     hit = &tintedTexts_.Insert(signature, std::move(entry), cost);
   }
+  if (prepareOnly) return true;
   int left = static_cast<int>(std::lround(anchor.x));
   if (alignment == TextAlign::Center) left = static_cast<int>(std::lround(anchor.x - hit->width * 0.5f));
   if (alignment == TextAlign::Right)
@@ -855,7 +880,7 @@ void SdlRenderDevice::DrawText(const std::string& text, const std::string& font,
   if (text.empty() || !(pixelHeight >= 1.0f) || !(color.a > 0)) return;
   ClearIfPending();
   const int pixels = std::min(static_cast<int>(std::lround(pixelHeight)), kMaxTextPixels);
-  if (software_ && SdlAngle(rotation) == 0.0f && DrawTintedText(text, font, pixels, anchor, alignment, color))
+  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawTintedText(text, font, pixels, anchor, alignment, color))
     return;
   const TextTexture* entry = Text(text, font, pixels, alignment);
   if (!entry) return;
@@ -871,6 +896,25 @@ void SdlRenderDevice::DrawText(const std::string& text, const std::string& font,
   }
   SetTint(entry->texture.get(), color);
   Copy(entry->texture.get(), {left, top, w, h}, rotation, {anchor.x - left, h * 0.5f});
+}
+
+void SdlRenderDevice::PrepareSprite(const std::string& sprite, Vec2 size, Color tint) {
+  const float w = std::abs(size.x), h = std::abs(size.y);
+  if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  if (keepsStillPictures_)
+    DrawExactSprite(sprite, {0, 0}, {w, h}, tint, true);
+  else
+    Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
+}
+
+void SdlRenderDevice::PrepareText(const std::string& text, const std::string& font, float pixelHeight,
+                                  TextAlign alignment, Color color) {
+  if (text.empty() || !(pixelHeight >= 1.0f) || !(color.a > 0)) return;
+  const int pixels = std::min(static_cast<int>(std::lround(pixelHeight)), kMaxTextPixels);
+  if (keepsStillPictures_)
+    DrawTintedText(text, font, pixels, {0, 0}, alignment, color, true);
+  else
+    Text(text, font, pixels, alignment);
 }
 
 Vec2 SdlRenderDevice::MeasureText(const std::string& text, const std::string& font, float pixelHeight) {

@@ -69,6 +69,9 @@ class SdlRenderDevice : public RenderDevice {
                 TextAlign alignment, float rotation, Color color) override;
   Vec2 MeasureText(const std::string& text, const std::string& font, float pixelHeight) override;
   void EndFrame() override;
+  void PrepareSprite(const std::string& sprite, Vec2 size, Color tint) override;
+  void PrepareText(const std::string& text, const std::string& font, float pixelHeight, TextAlign alignment,
+                   Color color) override;
   bool SaveScreenshot(const std::string& path) override;
 
   // Makes the next frame draw on a device that draws only when asked.
@@ -139,7 +142,7 @@ class SdlRenderDevice : public RenderDevice {
   // Software renderer: a still text drawn from a texture that holds its colour,
   // an unscaled blend; false when it is not (yet) such a text.
   bool DrawTintedText(const std::string& text, const std::string& font, int pixels, Vec2 anchor,
-                      TextAlign alignment, Color color);
+                      TextAlign alignment, Color color, bool prepareOnly = false);
   std::optional<std::string> ResolveFont(const std::string& name);
   void Submit();
   // Draws a rasterised shape from the cache at that alpha; false when it is not cached.
@@ -149,7 +152,9 @@ class SdlRenderDevice : public RenderDevice {
   // Software renderer: a sprite drawn at the same pixel size as in the last
   // frame is kept at exactly that size with its colour in its pixels, so that
   // drawing it is an unscaled blend; false when it is not (yet) such a sprite.
-  bool DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint);
+  // With prepareOnly the sprite is made ready and not drawn.
+  bool DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint,
+                       bool prepareOnly = false);
   // A solid rectangle on whole pixels, filled; false when it is turned or rounded.
   bool FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color);
   // The clear of this frame, unless the first thing drawn covers the screen.
@@ -169,6 +174,10 @@ class SdlRenderDevice : public RenderDevice {
   // The software renderer puts vertices on whole pixels: its shapes are
   // rasterised here instead, kept as textures and copied.
   bool software_ = false;
+  // Software drawing of every frame: still sprites and texts are kept at
+  // their exact size with their colour in their pixels (not for a device
+  // that draws only now and then, which keeps the size buckets alone).
+  bool keepsStillPictures_ = false;
   bool requested_ = false;
   bool frameDrawn_ = false;
   bool shownFrameWhole_ = false;  // the last frame drawn is on show
@@ -203,7 +212,13 @@ class SdlRenderDevice : public RenderDevice {
   // is still, not a frame of an animation, and worth keeping as it is); notes
   // it for the next frame.
   bool Steady(std::uint64_t signature);
-  std::vector<std::uint64_t> drawnNow_, drawnBefore_;  // signatures, this frame's and the last one's (sorted)
+  std::vector<std::uint64_t> drawnNow_, drawnBefore_;
+  // The frames in which each sprite (by id) was drawn last, and before that.
+  struct SpriteFrames {
+    long long last = -2, before = -2;
+  };
+  std::vector<SpriteFrames> spriteFrames_;
+  long long frameNumber_ = 0;  // signatures, this frame's and the last one's (sorted)
   std::set<std::string> reportedFonts_;
   Mesh mesh_;
   RasterImage raster_;
