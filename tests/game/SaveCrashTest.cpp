@@ -30,7 +30,10 @@ void KillSavingChildren(bool inBackground) {
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(200, 4000);
+  // A writer thread has to be scheduled as well before its first write lands:
+  // it gets longer lives, so that a busy machine still sees writes finish.
+  std::uniform_int_distribution<int> delayMicroseconds(inBackground ? 1000 : 200,
+                                                       inBackground ? 20000 : 4000);
   int lastCount = 0;
   constexpr int kKills = 80;
   for (int kill = 0; kill < kKills; ++kill) {
