@@ -277,7 +277,9 @@ void GameHost::Frame(float seconds) {
     // ready; the time counts as this frame's drawing.
     if (!screensPrepared_ && loop_->lastDrawSeconds() > 0) {
       screensPrepared_ = true;
+      const auto shown = std::chrono::steady_clock::now();
       loop_->PrepareScreens();
+      preparationSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
     }
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }

@@ -105,6 +105,9 @@ class GameHost {
   // Wall-clock seconds the last frame spent drawing, the backend's flush to
   // the window or offscreen target included.
   double lastDrawSeconds() const;
+  // Wall-clock seconds spent making every screen's pictures ready after the
+  // first frame was on show (part of that frame's drawing time).
+  double preparationSeconds() const { return preparationSeconds_; }
   // Draws the current state and writes it as PNG.
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
@@ -134,6 +137,7 @@ class GameHost {
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
   bool screensPrepared_ = false;
+  double preparationSeconds_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };
 

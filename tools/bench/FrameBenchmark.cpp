@@ -131,11 +131,13 @@ int main(int argc, char** argv) {
     const auto built = Clock::now();
     host.Frame();
     const auto firstFrame = Clock::now();
+    const double preparation = host.preparationSeconds() * 1000.0;
     std::printf(
-        "%s: first frame %.1f ms after the program started (host built in %.1f ms, first update %.1f ms, "
-        "first draw %.1f ms)\n",
-        modeName, Milliseconds(firstFrame - programStart), Milliseconds(built - programStart),
-        host.loop().lastUpdateSeconds() * 1000.0, host.lastDrawSeconds() * 1000.0);
+        "%s: first frame on show %.1f ms after the program started (host built in %.1f ms, first update %.1f "
+        "ms, "
+        "first draw %.1f ms); every screen's pictures then made ready in %.1f ms\n",
+        modeName, Milliseconds(firstFrame - programStart) - preparation, Milliseconds(built - programStart),
+        host.loop().lastUpdateSeconds() * 1000.0, host.lastDrawSeconds() * 1000.0 - preparation, preparation);
 
     // The home screen, once its entrance has settled.
     host.Frames(180);

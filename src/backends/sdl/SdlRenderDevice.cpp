@@ -277,13 +277,49 @@ void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 si
                                  Color tint) {
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  Color solid;
+  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && SolidSprite(sprite, solid)) {
+    // A plain square stretched (a backdrop): a fill, not a picture.
+    FillRect(center, {w, h}, 0.0f, 0.0f,
+             {solid.r * tint.r, solid.g * tint.g, solid.b * tint.b, solid.a * tint.a});
+    return;
+  }
   ClearIfPending();
-  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint)) return;
+  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint))
+    return;
   SDL_Texture* texture = Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
   if (!texture) return;
   SetTint(texture, tint);
   const SDL_FRect destination{center.x - w * 0.5f, height_ - center.y - h * 0.5f, w, h};
   Copy(texture, destination, rotation, {w * 0.5f, h * 0.5f});
+}
+
+bool SdlRenderDevice::SolidSprite(const std::string& sprite, Color& colour) {
+  const auto id = static_cast<std::size_t>(SpriteId(sprite));
+  if (id >= solidSprites_.size()) solidSprites_.resize(id + 1);
+  SolidKnowledge& known = solidSprites_[id];
+  if (!known.tested) {
+    // Rasterised small once: a sprite whose every pixel is the same opaque
+    // colour is that colour at any size.
+    known.tested = true;
+    constexpr int kProbe = 8;
+    SurfacePtr probe = RasteriseSprite(sprite, kProbe, kProbe);
+    if (probe && SDL_LockSurface(probe.get()) == 0) {
+      const auto* pixels = static_cast<const std::uint32_t*>(probe->pixels);
+      const std::uint32_t first = pixels[0];
+      bool same = (first >> 24) == 0xFF;
+      for (int row = 0; row < probe->h && same; ++row)
+        for (int column = 0; column < probe->w && same; ++column)
+          same = pixels[row * (probe->pitch / 4) + column] == first;
+      SDL_UnlockSurface(probe.get());
+      known.solid = same;
+      known.colour = Color(static_cast<float>((first >> 16) & 0xFF) / 255.0f,
+                           static_cast<float>((first >> 8) & 0xFF) / 255.0f,
+                           static_cast<float>(first & 0xFF) / 255.0f, 1.0f);
+    }
+  }
+  colour = known.colour;
+  return known.solid;
 }
 
 int SdlRenderDevice::SpriteId(const std::string& name) {
@@ -880,7 +916,8 @@ void SdlRenderDevice::DrawText(const std::string& text, const std::string& font,
   if (text.empty() || !(pixelHeight >= 1.0f) || !(color.a > 0)) return;
   ClearIfPending();
   const int pixels = std::min(static_cast<int>(std::lround(pixelHeight)), kMaxTextPixels);
-  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawTintedText(text, font, pixels, anchor, alignment, color))
+  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f &&
+      DrawTintedText(text, font, pixels, anchor, alignment, color))
     return;
   const TextTexture* entry = Text(text, font, pixels, alignment);
   if (!entry) return;
@@ -901,6 +938,8 @@ void SdlRenderDevice::DrawText(const std::string& text, const std::string& font,
 void SdlRenderDevice::PrepareSprite(const std::string& sprite, Vec2 size, Color tint) {
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
+  Color solid;
+  if (keepsStillPictures_ && SolidSprite(sprite, solid)) return;  // drawn as a fill
   if (keepsStillPictures_)
     DrawExactSprite(sprite, {0, 0}, {w, h}, tint, true);
   else

@@ -163,6 +163,13 @@ class SdlRenderDevice : public RenderDevice {
   }
   void ClearNow();
   int SpriteId(const std::string& name);
+  // Whether the sprite is one opaque colour all over (a plain square), and which.
+  bool SolidSprite(const std::string& sprite, Color& colour);
+  struct SolidKnowledge {
+    bool tested = false, solid = false;
+    Color colour;
+  };
+  std::vector<SolidKnowledge> solidSprites_;  // by sprite id
   // A texture of what raster_ holds; null texture when nothing was rasterised.
   ShapeTexture TextureFromRaster(bool rasterised, std::size_t& cost);
   void SetTint(SDL_Texture* texture, Color color);
