@@ -67,14 +67,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       options_(std::move(options)),
       // Bounds that keep a screen's pictures while holding the whole to a
       // phone's budget, however many sizes and colours pass.
-      sprites_(384, 8 * kMegabyte),
-      texts_(512, 3 * kMegabyte),
+      sprites_(384, 4 * kMegabyte),
+      texts_(512, 2 * kMegabyte),
       fonts_(32, std::numeric_limits<std::size_t>::max()),
-      shapes_(256, 6 * kMegabyte),
-      maskedSprites_(16, 4 * kMegabyte),
-      spriteSurfaces_(32, 4 * kMegabyte),
+      shapes_(256, 5 * kMegabyte),
+      maskedSprites_(16, 3 * kMegabyte),
+      spriteSurfaces_(32, 2 * kMegabyte),
       exactSprites_(256, 10 * kMegabyte),
-      tintedTexts_(384, 3 * kMegabyte) {
+      tintedTexts_(384, 2 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
