@@ -740,3 +740,23 @@ TEST_F(SdlBackendTest, PreparedPicturesAndStillOnesAreDrawnWithoutRasterisingAga
   EXPECT_TRUE(Near(picture.At(60, 100), {(255 + b.r) / 2, b.g / 2, b.b / 2}, 3)) << picture.At(60, 100);
   EXPECT_TRUE(Near(picture.At(60, 40), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 40);
 }
+
+TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
+  // A cover as large as a tall phone's screen, with windows of other
+  // sprites: their rasters together pass what the caches keep at once.
+  SdlBackend backend(Headless(600, 1300));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  RenderDevice& device = backend.renderer();
+  const std::vector<RenderDevice::MaskShape> masks{{"dot", {300, 650}, {500, 500}, 0},
+                                                   {"square", {300, 100}, {560, 120}, 0}};
+  device.BeginFrame(kBackground);
+  device.DrawMaskedSprite("square", {300, 650}, {600, 1300}, 0, {1, 0, 0, 1}, masks, false);
+  device.EndFrame();
+  const std::string png = (dir_ / "cover.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+  EXPECT_TRUE(Near(picture.At(20, 1280), {255, 0, 0}, 8)) << picture.At(20, 1280);
+  EXPECT_TRUE(Near(picture.At(300, 650), kBackgroundPixel, 8)) << picture.At(300, 650);
+  EXPECT_TRUE(Near(picture.At(300, 100), kBackgroundPixel, 8)) << picture.At(300, 100);
+}

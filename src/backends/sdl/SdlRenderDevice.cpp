@@ -251,13 +251,16 @@ SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int hei
   return sprites_.Insert(key, std::move(texture), cost).get();
 }
 
-const SDL_Surface* SdlRenderDevice::SpriteSurface(const std::string& name, int width, int height) {
+std::shared_ptr<const SDL_Surface> SdlRenderDevice::SpriteSurface(const std::string& name, int width,
+                                                                  int height) {
   const SpriteKey key{name, width, height};
-  if (SurfacePtr* hit = spriteSurfaces_.Find(key)) return hit->get();
+  if (auto* hit = spriteSurfaces_.Find(key)) return *hit;
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
   const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  return spriteSurfaces_.Insert(key, std::move(surface), cost).get();
+  std::shared_ptr<const SDL_Surface> shared(
+      surface.release(), [](const SDL_Surface* s) { SDL_FreeSurface(const_cast<SDL_Surface*>(s)); });
+  return spriteSurfaces_.Insert(key, std::move(shared), cost);
 }
 
 void SdlRenderDevice::SetTint(SDL_Texture* texture, Color color) {
@@ -359,10 +362,10 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     if (!Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !prepareOnly && !appearing) return false;
     // The plain raster is kept too: the same sprite in another colour (a
     // panel and its shadow) is then a tint away, not another rasterising.
-    const SDL_Surface* plain = SpriteSurface(sprite, w, h);
+    const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
     if (!plain) return false;
     SurfacePtr surface(
-        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain), SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain.get()), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) return false;
     if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
       for (int row = 0; row < surface->h; ++row) {
@@ -592,8 +595,8 @@ namespace {
 // size, centred and turned as drawn.
 class SpriteSampler {
  public:
-  SpriteSampler(const SDL_Surface* surface, Vec2 center, Vec2 size, float rotation)
-      : surface_(surface), center_(center), size_(size) {
+  SpriteSampler(std::shared_ptr<const SDL_Surface> surface, Vec2 center, Vec2 size, float rotation)
+      : held_(std::move(surface)), surface_(held_.get()), center_(center), size_(size) {
     const float radians = rotation * 3.14159265f / 180.0f;
     cos_ = std::cos(radians);
     sin_ = std::sin(radians);
@@ -619,6 +622,7 @@ class SpriteSampler {
   }
 
  private:
+  std::shared_ptr<const SDL_Surface> held_;  // kept alive while sampled
   const SDL_Surface* surface_;
   Vec2 center_, size_;
   float cos_ = 1, sin_ = 0;

@@ -134,7 +134,9 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
   SurfacePtr RasteriseSprite(const std::string& name, int width, int height);
-  const SDL_Surface* SpriteSurface(const std::string& name, int width, int height);
+  // Shared, so that a surface in use stays whole when a later look-up of the
+  // same drawing pushes it out of the cache.
+  std::shared_ptr<const SDL_Surface> SpriteSurface(const std::string& name, int width, int height);
   const std::string* SpriteSource(const std::string& name);
   const TextTexture* Text(const std::string& text, const std::string& font, int pixels, TextAlign alignment);
   TTF_Font* Font(const std::string& name, int pixels);
@@ -201,7 +203,7 @@ class SdlRenderDevice : public RenderDevice {
   // Sprites drawn through masks, keyed by every parameter; the sprites and
   // masks they were made from, as pixels.
   LruCache<std::string, ShapeTexture> maskedSprites_;
-  LruCache<SpriteKey, SurfacePtr> spriteSurfaces_;
+  LruCache<SpriteKey, std::shared_ptr<const SDL_Surface>> spriteSurfaces_;
   // Sprites at exactly their drawn size with their colour in their pixels:
   // sprite id, width, height, colour (RGBA bytes).
   using ExactKey = std::array<int, 4>;
