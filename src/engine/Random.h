@@ -43,20 +43,15 @@ class Random {
     s[3] = Rotl(s[3], 45);
     return result;
   }
-  // Unbiased integer in [0, bound) for a bound below 2^32: the high half of
-  // a 32-bit draw times the bound, drawn again in the rare case that would
-  // favour some values (Lemire's method; a division only on that path).
+  // Unbiased integer in [0, bound) by rejection. The exact sequence is part of
+  // the game: a seed gives the same grids everywhere, and the level tables are
+  // checked against it (tools/levelgen replays it).
   static std::uint32_t Below(std::uint32_t bound) {
-    std::uint64_t product = (Next() >> 32) * bound;
-    auto low = static_cast<std::uint32_t>(product);
-    if (low < bound) {
-      const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
-      while (low < threshold) {
-        product = (Next() >> 32) * bound;
-        low = static_cast<std::uint32_t>(product);
-      }
-    }
-    return static_cast<std::uint32_t>(product >> 32);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    std::uint64_t x;
+    do x = Next();
+    while (x >= limit);
+    return static_cast<std::uint32_t>(x % bound);
   }
   static int Scripted(int minInclusive, int maxExclusive);
 
