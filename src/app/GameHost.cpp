@@ -299,7 +299,7 @@ bool GameHost::running() const {
   return loop_ && loop_->running();
 }
 
-void GameHost::PacedFrame() {
+std::chrono::steady_clock::time_point GameHost::TimedFrame() {
   using Clock = std::chrono::steady_clock;
   // A minimised window still runs its clock, at a few frames a second.
   const int target = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
@@ -314,8 +314,12 @@ void GameHost::PacedFrame() {
     dt = static_cast<float>(std::min(std::chrono::duration<double>(now - *lastPacedFrame_).count(), 0.25));
   lastPacedFrame_ = now;
   Frame(dt);
-  const auto next = now + frameTime;
-  if (Clock::now() < next) std::this_thread::sleep_until(next);
+  return now + frameTime;
+}
+
+void GameHost::PacedFrame() {
+  const auto next = TimedFrame();
+  if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
 }
 
 void GameHost::RunInWindow() {

@@ -106,9 +106,12 @@ class GameHost {
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
   bool running() const;
-  // One frame of the real time since the last paced frame, then a wait that
+  // One frame of the real time since the last timed frame, then a wait that
   // keeps to the target frame rate.
   void PacedFrame();
+  // The same frame without the wait, for a loop that the browser paces.
+  // Returns when the next frame is due.
+  std::chrono::steady_clock::time_point TimedFrame();
   // Runs in a window at the target frame rate until the player quits.
   void RunInWindow();
 

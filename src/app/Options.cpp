@@ -1,18 +1,14 @@
 #include "app/Options.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "engine/Numbers.h"
+
 namespace Lexigrove::App {
 namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+using Engine::ParseNumber;
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');

@@ -1,0 +1,104 @@
+#include "app/GameRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "engine/FrameLoop.h"
+#include "engine/Time.h"
+
+namespace Lexigrove::App {
+namespace {
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+HostConfig HostConfigFor(const Options& options) {
+  HostConfig config;
+  config.mode = options.mode;
+  config.windowWidth = options.windowWidth;
+  config.windowHeight = options.windowHeight;
+  config.device = options.device;
+  config.dataDir = options.dataDir;
+  config.seed = options.seed;
+  config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0;
+  config.offline = options.offline;
+  config.remoteConfigFile = options.remoteConfigFile;
+  config.simCountry = options.simCountry;
+  config.networkCountry = options.networkCountry;
+  return config;
+}
+
+GameRun::GameRun(const Options& options) : options_(options), host_(HostConfigFor(options)) {
+  const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
+  if (autoplays && ok())
+    player_ = std::make_unique<AutoPlayer>(host_.scene(), options.autoplay, options.autoplayDaily);
+  // An autoplay run ends when its levels are played; this bounds a stuck one.
+  autoplayLimit_ = 60LL * 60 * 10 * std::max(options.autoplay, 1) + 60LL * 60 * 20 * options.autoplayDaily;
+}
+
+GameRun::~GameRun() = default;
+
+bool GameRun::Step(bool waitForFrame) {
+  if (!host_.running()) return false;
+  if (options_.frames && frame_ >= *options_.frames) return false;
+  if (options_.seconds && Engine::Time::time >= *options_.seconds) return false;
+  if (player_ && (player_->done() || player_->failed())) return false;
+  if (player_ && frame_ >= autoplayLimit_) {
+    stuck_ = true;
+    return false;
+  }
+  if (player_) player_->BeforeFrame();
+  if (options_.mode != RunMode::Window) {
+    host_.Frame(1.0f / 60.0f);
+  } else if (waitForFrame) {
+    host_.PacedFrame();
+  } else {
+    host_.TimedFrame();
+  }
+  // Only a run that ends with a summary keeps the figures of every frame.
+  if (player_) {
+    updates_.push_back(host_.loop().lastUpdateSeconds() * 1000.0);
+    if (host_.lastDrawSeconds() > 0) draws_.push_back(host_.lastDrawSeconds() * 1000.0);
+  }
+  ++frame_;
+  return true;
+}
+
+int GameRun::Finish() {
+  int status = 0;
+  if (player_) {
+    std::string played;
+    if (options_.autoplay > 0)
+      played = std::to_string(player_->levelsPlayed()) + " of " + std::to_string(options_.autoplay) +
+               " levels played";
+    if (options_.autoplayDaily > 0)
+      played += (played.empty() ? "" : ", ") + std::to_string(player_->dailyChallengesWon()) + " of " +
+                std::to_string(options_.autoplayDaily) + " daily challenges won (" +
+                std::to_string(player_->timeOuts()) +
+                " time-outs: " + std::to_string(player_->extensionsEarned()) + " continued with a video, " +
+                std::to_string(player_->startOvers()) + " started over)";
+    std::printf(
+        "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
+        "draw median %.3f ms, worst %.3f ms (%zu frames drawn)\n",
+        played.c_str(), frame_, Percentile(updates_, 0.5), Percentile(updates_, 1.0), Percentile(draws_, 0.5),
+        Percentile(draws_, 1.0), draws_.size());
+    std::fflush(stdout);
+    // A run cut short by --frames or --seconds is not a failure of the player.
+    status = player_->failed() || stuck_ ? 1 : 0;
+  }
+  if (!options_.screenshot.empty() && !host_.Screenshot(options_.screenshot)) {
+    std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options_.screenshot.c_str());
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace Lexigrove::App
