@@ -72,6 +72,7 @@ void ResetEngineState() {
   Engine::Application::SetPaused(false);
   Engine::Application::SetWallClock(nullptr);
   Engine::Application::SetUrlOpener(nullptr);
+  Engine::Application::SetStorageFlusher(nullptr);
   Engine::Random::SetScript(nullptr);
   Engine::Audio::ClearHistory();
   Engine::MainThread::Reset();
@@ -133,6 +134,8 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.soundDir = sounds;
   options.fonts = GameFonts();
   options.iconSprite = "app_icon";
+  options.fitToDisplay = !config.windowSizedByContainer;
+  options.resizable = config.windowSizedByContainer;
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
   if (!ok_) {
@@ -324,6 +327,10 @@ void GameHost::PacedFrame() {
 
 void GameHost::RunInWindow() {
   while (running()) PacedFrame();
+}
+
+void GameHost::SetInBackground(bool background) {
+  backend_->SetPaused(background);
 }
 
 }  // namespace Lexigrove::App

@@ -64,6 +64,9 @@ struct HostConfig {
   Platform::AlertClient* alerts = nullptr;
   Platform::WebViewProvider* webViews = nullptr;
   const Platform::CountrySource* country = nullptr;
+  // A window that its container sizes (a web page's canvas): it is neither
+  // shrunk to the display nor of a fixed size.
+  bool windowSizedByContainer = false;
 };
 
 class GameHost {
@@ -114,6 +117,8 @@ class GameHost {
   std::chrono::steady_clock::time_point TimedFrame();
   // Runs in a window at the target frame rate until the player quits.
   void RunInWindow();
+  // The platform says the app went to the background or came back.
+  void SetInBackground(bool background);
 
  private:
   HostConfig config_;

@@ -20,7 +20,7 @@ double Percentile(std::vector<double> values, double p) {
 
 }  // namespace
 
-HostConfig HostConfigFor(const Options& options) {
+HostConfig HostConfigFor(const Options& options, const std::function<void(HostConfig&)>& adjust) {
   HostConfig config;
   config.mode = options.mode;
   config.windowWidth = options.windowWidth;
@@ -33,10 +33,12 @@ HostConfig HostConfigFor(const Options& options) {
   config.remoteConfigFile = options.remoteConfigFile;
   config.simCountry = options.simCountry;
   config.networkCountry = options.networkCountry;
+  if (adjust) adjust(config);
   return config;
 }
 
-GameRun::GameRun(const Options& options) : options_(options), host_(HostConfigFor(options)) {
+GameRun::GameRun(const Options& options, const std::function<void(HostConfig&)>& adjust)
+    : options_(options), host_(HostConfigFor(options, adjust)) {
   const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
   if (autoplays && ok())
     player_ = std::make_unique<AutoPlayer>(host_.scene(), options.autoplay, options.autoplayDaily);

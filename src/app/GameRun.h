@@ -3,6 +3,7 @@
 // frame figures of its summary. Whoever owns the loop steps it one frame at a
 // time: main()'s own loop on the desktop, the browser's animation frames in a
 // web page (where nothing may block or sleep).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,8 @@ class AutoPlayer;
 
 class GameRun {
  public:
-  explicit GameRun(const Options& options);
+  // adjust may change the host's set-up that the options imply.
+  explicit GameRun(const Options& options, const std::function<void(HostConfig&)>& adjust = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -46,6 +48,6 @@ class GameRun {
   bool stuck_ = false;
 };
 
-HostConfig HostConfigFor(const Options& options);
+HostConfig HostConfigFor(const Options& options, const std::function<void(HostConfig&)>& adjust = {});
 
 }  // namespace Lexigrove::App

@@ -22,6 +22,7 @@ struct AppState {
   std::string platform;
   int targetFrameRate = 60;
   Application::UrlOpener opener;
+  std::function<void()> storageFlusher;
   bool quit = false;
   bool paused = false;
   std::chrono::system_clock::time_point pauseStart{};
@@ -119,6 +120,13 @@ bool Application::OpenURL(const std::string& address) {
 }
 void Application::SetUrlOpener(UrlOpener opener) {
   State().opener = std::move(opener);
+}
+
+void Application::FlushStorage() {
+  if (State().storageFlusher) State().storageFlusher();
+}
+void Application::SetStorageFlusher(std::function<void()> flusher) {
+  State().storageFlusher = std::move(flusher);
 }
 
 void Application::Quit() {

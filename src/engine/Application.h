@@ -38,6 +38,12 @@ class Application {
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);
 
+  // Makes what was just written under the persistent data path durable where
+  // the platform keeps that storage elsewhere (a web page's IndexedDB);
+  // nothing happens where files are the storage. Called after each atomic save.
+  static void FlushStorage();
+  static void SetStorageFlusher(std::function<void()> flusher);
+
   static void Quit();
   static bool isQuitRequested();
   static void ResetQuit();

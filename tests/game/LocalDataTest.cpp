@@ -163,6 +163,21 @@ TEST_F(SaveDataTest, AFailedSaveLeavesThePreviousFileWhole) {
   EXPECT_EQ(SaveText(), kDefaultsRecord);
 }
 
+TEST_F(SaveDataTest, StorageIsFlushedAfterEachWholeSaveAndNotAfterAFailedOne) {
+  // Where the storage lives elsewhere (a web page), each save is sent on at once.
+  int flushes = 0;
+  Engine::Application::SetStorageFlusher([&] { ++flushes; });
+  data.InitLocalData();
+  const int afterStart = flushes;
+  ASSERT_TRUE(data.SaveLocalData());
+  EXPECT_EQ(flushes, afterStart + 1);
+  std::filesystem::create_directories(env.saveFile().string() + ".tmp/blocker");
+  LogCapture capture;
+  EXPECT_FALSE(data.SaveLocalData());
+  EXPECT_EQ(flushes, afterStart + 1);
+  Engine::Application::SetStorageFlusher(nullptr);
+}
+
 TEST_F(SaveDataTest, ProgressOutsideTheCatalogueStartsAgainWithAnInformationLine) {
   struct Case {
     int level;

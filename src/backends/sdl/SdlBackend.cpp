@@ -120,8 +120,9 @@ bool SdlBackend::OpenWindow(bool offscreen) {
   subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
   int w = options_.width, h = options_.height;
-  if (!offscreen) FitToDisplay(w, h);
-  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (!offscreen && options_.fitToDisplay) FitToDisplay(w, h);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail("The window could not be opened");

@@ -30,6 +30,8 @@ struct BackendOptions {
   std::string soundDir;                      // <soundDir>/<clip>.wav
   std::map<std::string, std::string> fonts;  // font name -> font file
   std::string iconSprite;                    // the window's icon, a sprite name; empty: none
+  bool fitToDisplay = true;                  // shrink a window larger than the display
+  bool resizable = false;                    // the window follows its container (a web page's canvas)
 };
 
 class SdlBackend {
@@ -68,6 +70,9 @@ class SdlBackend {
   // Called with true when the app goes to the background (window minimised)
   // and with false when it comes back.
   std::function<void(bool paused)> onPause;
+  // For a platform that reports going to the background itself (a web page's
+  // visibility); a repeated state is ignored.
+  void SetPaused(bool paused);
 
  private:
   bool OpenWindow(bool offscreen);
@@ -76,7 +81,6 @@ class SdlBackend {
   void UpdateOutputSize();
   void ApplySafeArea();
   void HandleEvent(const SDL_Event& event, bool& open);
-  void SetPaused(bool paused);
   void CancelPointer();
   Vec2 FromWindow(float x, float y) const;
 
