@@ -1,0 +1,225 @@
+// Smoke test of the web build in headless Chromium: the page loads and draws,
+// the automatic player plays levels given in the query and writes its summary
+// to the console, the saved game is kept in IndexedDB across a reload, the back
+// key leaves the page open, and touch works on a phone-sized page. Prints the
+// budgets (bytes sent gzipped on a first visit, time to the first frame) and
+// writes screenshots.
+//   node tests/web/smoke.mjs SITE_DIR NODE_MODULES_DIR SCREENSHOT_DIR [DESKTOP_PROGRAM]
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { startServer } from "../../scripts/web/server.mjs";
+
+const [siteDir, nodeDir, shotDir, desktopProgram] = process.argv.slice(2);
+if (!siteDir || !nodeDir || !shotDir) {
+  console.error("usage: node smoke.mjs SITE_DIR NODE_MODULES_DIR SCREENSHOT_DIR [DESKTOP_PROGRAM]");
+  process.exit(2);
+}
+const require = createRequire(path.join(path.resolve(nodeDir), "package.json"));
+const { chromium } = require("playwright-core");
+
+const BUDGET_BYTES = 3 * 1024 * 1024;
+const BUDGET_FIRST_FRAME_MS = 1500;
+const SUMMARY = /^autoplay: (\d+) of (\d+) levels played in (\d+) frames.*$/;
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = "") {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// Collects the page's console lines; waitFor resolves on the first line that matches.
+function watchConsole(page) {
+  const lines = [];
+  const waiters = [];
+  page.on("console", (message) => {
+    const text = message.text();
+    lines.push(text);
+    if (message.type() === "error" && !/favicon/.test(text)) console.log("  [page error] " + text);
+    for (const w of waiters.slice()) {
+      const m = w.pattern.exec(text);
+      if (m) {
+        waiters.splice(waiters.indexOf(w), 1);
+        w.resolve(m);
+      }
+    }
+  });
+  page.on("pageerror", (error) => console.log("  [page exception] " + error.message));
+  return {
+    lines,
+    waitFor(pattern, timeoutMs) {
+      for (const text of lines) {
+        const m = pattern.exec(text);
+        if (m) return Promise.resolve(m);
+      }
+      return new Promise((resolve, reject) => {
+        const w = { pattern, resolve };
+        waiters.push(w);
+        setTimeout(() => reject(new Error(`no console line like ${pattern} within ${timeoutMs} ms`)), timeoutMs);
+      });
+    },
+  };
+}
+
+// The saved game as the browser keeps it (IndexedDB, written by the page).
+async function storedSave(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => resolve(null);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(null);
+          const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/sdata/state.txt");
+          get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+          get.onerror = () => resolve(null);
+        };
+      }),
+  );
+}
+
+async function waitForSave(page, predicate, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let text = null;
+  while (Date.now() < end) {
+    text = await storedSave(page);
+    try {
+      if (text && predicate(JSON.parse(text))) return text;
+    } catch {}
+    await page.waitForTimeout(100);
+  }
+  return text;
+}
+
+const chromiumPath = findOnPath(["chromium", "chromium-browser", "google-chrome"]);
+if (!chromiumPath) {
+  console.error("no Chromium on PATH");
+  process.exit(1);
+}
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+fs.mkdirSync(shotDir, { recursive: true });
+
+const server = await startServer(siteDir);
+const browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
+let webSummary = "";
+try {
+  // 1. A first visit plays three levels from the query.
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  const log = watchConsole(page);
+  server.stats.bytes = 0;
+  await page.goto(server.address + "?autoplay=3&seed=5");
+  const first = await log.waitFor(/^web: first frame drawn (\d+) ms after navigation/, 30000);
+  const firstFrameMs = Number(first[1]);
+  const summary = await log.waitFor(SUMMARY, 180000);
+  webSummary = summary[0];
+  check("the automatic player's summary reaches the console", summary[1] === "3" && summary[2] === "3", summary[0]);
+  await page.waitForFunction(() => window.lexigroveEndStatus !== undefined, null, { timeout: 10000 });
+  check("the run ends with status 0", (await page.evaluate(() => window.lexigroveEndStatus)) === 0);
+  const firstVisitBytes = server.stats.bytes;
+  const saved = await waitForSave(page, (s) => s.currentLevelNum === 4, 10000);
+  check("the save is in IndexedDB right after the levels", saved && JSON.parse(saved).currentLevelNum === 4, saved);
+
+  // 2. A reload goes on from the kept progress: one more level makes it level 5.
+  await page.goto(server.address + "?autoplay=1&seed=5");
+  const again = await log.waitFor(/^autoplay: 1 of 1 levels played/, 120000).catch((e) => e);
+  check("after a reload the automatic player plays on", !(again instanceof Error), String(again[0] || again));
+  const kept = await waitForSave(page, (s) => s.currentLevelNum === 5, 10000);
+  check("the progress was kept across the reload", kept && JSON.parse(kept).currentLevelNum === 5, kept);
+  await context.close();
+
+  // 3. Screenshots of a fresh game: home, a level mid-drag; the back key keeps the page.
+  const play = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const p2 = await play.newPage();
+  const log2 = watchConsole(p2);
+  await p2.goto(server.address + "?seed=1");
+  await log2.waitFor(/^web: first frame drawn/, 30000);
+  await p2.waitForTimeout(1500);
+  await p2.screenshot({ path: path.join(shotDir, "home.png") });
+  const home = await p2.screenshot();
+  await p2.keyboard.press("Escape");
+  await p2.waitForTimeout(300);
+  check("the back key does not end the game in a page", (await p2.evaluate(() => window.lexigroveEndStatus)) === undefined);
+  // The level button sits at three quarters of the page's height.
+  await p2.mouse.click(270, 713);
+  await p2.waitForTimeout(1500);
+  const level = await p2.screenshot();
+  check("a click on the level button opens the level", !level.equals(home));
+  const box = await p2.locator("#canvas").boundingBox();
+  const y = box.y + box.height * 0.62;
+  await p2.mouse.move(box.x + box.width * 0.2, y);
+  await p2.mouse.down();
+  for (let i = 1; i <= 8; i++) await p2.mouse.move(box.x + box.width * (0.2 + 0.05 * i), y, { steps: 2 });
+  await p2.waitForTimeout(200);
+  await p2.screenshot({ path: path.join(shotDir, "level-mid-drag.png") });
+  await p2.mouse.up();
+  await play.close();
+
+  // 4. A phone: touch, a tall page and three device pixels per CSS pixel.
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const p3 = await phone.newPage();
+  const log3 = watchConsole(p3);
+  await p3.goto(server.address + "?seed=1");
+  await log3.waitFor(/^web: first frame drawn/, 30000);
+  await p3.waitForTimeout(1500);
+  const size = await p3.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
+  });
+  check("the canvas has a backing pixel for every device pixel", size.width === Math.round(size.css * 3),
+        `${size.width} x ${size.height} for ${size.css} CSS pixels`);
+  await p3.screenshot({ path: path.join(shotDir, "phone-home.png") });
+  const phoneHome = await p3.screenshot();
+  const cbox = await p3.locator("#canvas").boundingBox();
+  await p3.touchscreen.tap(cbox.x + cbox.width / 2, cbox.y + cbox.height * 0.743);
+  await p3.waitForTimeout(1500);
+  const phoneLevel = await p3.screenshot({ path: path.join(shotDir, "phone-level.png") });
+  check("a tap on the level button opens the level", !phoneLevel.equals(phoneHome));
+  await phone.close();
+
+  // Budgets.
+  console.log(`web: first visit sent ${(firstVisitBytes / 1024).toFixed(0)} KiB gzipped ` +
+              `(budget ${(BUDGET_BYTES / 1024).toFixed(0)} KiB)`);
+  console.log(`web: first frame ${firstFrameMs} ms after navigation (budget ${BUDGET_FIRST_FRAME_MS} ms)`);
+  check("first visit within its size budget", firstVisitBytes <= BUDGET_BYTES);
+  check("first frame within its time budget", firstFrameMs <= BUDGET_FIRST_FRAME_MS);
+} catch (error) {
+  check("smoke test ran to its end", false, error.message);
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+console.log(`web frames:     ${webSummary}`);
+if (desktopProgram && fs.existsSync(desktopProgram)) {
+  const dataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || "/tmp", "lexigrove-desktop-"));
+  const out = execFileSync(desktopProgram, ["--offscreen", "--autoplay", "3", "--seed", "5", "--data-dir", dataDir])
+    .toString().trim();
+  fs.rmSync(dataDir, { recursive: true, force: true });
+  console.log(`desktop frames: ${out}`);
+}
+console.log(`screenshots in ${path.resolve(shotDir)}`);
+console.log(`smoke: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
