@@ -104,6 +104,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
     canvas.focus();
     if (previousFirstFrame) previousFirstFrame(ms);
   };
+  // What a test or a host page can read: the end of a run and its status.
+  const previousGameEnd = Module.onGameEnd;
+  Module.onGameEnd = function (status) {
+    window.lexigroveEndStatus = status;
+    if (previousGameEnd) previousGameEnd(status);
+  };
   Module.onAbort = function (what) {
     statusLine.textContent = "The game stopped: " + what;
     loading.classList.remove("done");
