@@ -107,6 +107,36 @@ async function waitForSave(page, predicate, timeoutMs) {
   return text;
 }
 
+// The page reaches only this machine: the services' addresses from the
+// settings are answered here (remote values, the event collector), and any
+// other outside request is refused before it leaves the browser.
+const SETTINGS = JSON.parse(fs.readFileSync(new URL("../../assets/settings.json", import.meta.url)));
+const services = { configRequests: 0, collected: [] };
+const CORS = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type" };
+async function isolate(context, serverAddress) {
+  await context.route(
+    (url) => !url.href.startsWith(serverAddress),
+    async (route) => {
+      const request = route.request();
+      const url = request.url();
+      if (url === SETTINGS.remoteConfig.address) {
+        services.configRequests++;
+        await route.fulfill({
+          status: 200,
+          headers: CORS,
+          contentType: "application/json",
+          body: JSON.stringify({ critical_update: 0, rate_the_app: 1, daily_challenge_time: 90, daily_challenge_wordcount: 12 }),
+        });
+      } else if (url === SETTINGS.events.collectorAddress) {
+        if (request.method() === "POST") services.collected.push(...(request.postData() || "").split("\n").filter(Boolean));
+        await route.fulfill({ status: 200, headers: CORS, body: "" });
+      } else {
+        await route.abort("blockedbyclient");
+      }
+    },
+  );
+}
+
 const chromiumPath = findOnPath(["chromium", "chromium-browser", "google-chrome"]);
 if (!chromiumPath) {
   console.error("no Chromium on PATH");
@@ -122,6 +152,7 @@ let webSummary = "";
 try {
   // 1. A first visit plays three levels from the query.
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await isolate(context, server.address);
   const page = await context.newPage();
   const log = watchConsole(page);
   server.stats.bytes = 0;
@@ -137,6 +168,15 @@ try {
   const saved = await waitForSave(page, (s) => s.currentLevelNum === 4, 10000);
   check("the save is in IndexedDB right after the levels", saved && JSON.parse(saved).currentLevelNum === 4, saved);
 
+  check("the remote values were fetched through the browser", services.configRequests >= 1,
+        `${services.configRequests} request(s)`);
+  const deadline = Date.now() + 15000;
+  while (!services.collected.some((line) => /"source":"analytics"/.test(line)) && Date.now() < deadline)
+    await page.waitForTimeout(200);
+  check("analytics events reached the collector as JSON lines",
+        services.collected.length > 0 && services.collected.every((line) => JSON.parse(line)),
+        `${services.collected.length} event(s), e.g. ${services.collected[0] || "none"}`);
+
   // 2. A reload goes on from the kept progress: one more level makes it level 5.
   await page.goto(server.address + "?autoplay=1&seed=5");
   const again = await log.waitFor(/^autoplay: 1 of 1 levels played/, 120000).catch((e) => e);
@@ -147,6 +187,7 @@ try {
 
   // 3. Screenshots of a fresh game: home, a level mid-drag; the back key keeps the page.
   const play = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await isolate(play, server.address);
   const p2 = await play.newPage();
   const log2 = watchConsole(p2);
   await p2.goto(server.address + "?seed=1");
@@ -179,6 +220,7 @@ try {
     isMobile: true,
     hasTouch: true,
   });
+  await isolate(phone, server.address);
   const p3 = await phone.newPage();
   const log3 = watchConsole(p3);
   await p3.goto(server.address + "?seed=1");
