@@ -40,7 +40,8 @@ class Application {
 
   // Makes what was just written under the persistent data path durable where
   // the platform keeps that storage elsewhere (a web page's IndexedDB);
-  // nothing happens where files are the storage. Called after each atomic save.
+  // nothing happens where files are the storage. Called after each save and
+  // after each file a platform client writes.
   static void FlushStorage();
   static void SetStorageFlusher(std::function<void()> flusher);
 
