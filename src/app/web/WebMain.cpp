@@ -75,7 +75,10 @@ void OneFrame(void* arg) {
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
   auto* web = static_cast<WebRun*>(arg);
-  web->run->host().SetInBackground(event->hidden != 0);
+  const bool hidden = event->hidden != 0;
+  Engine::Log::Info(hidden ? "web: the page is hidden; the game pauses"
+                           : "web: the page is shown; the game goes on");
+  web->run->host().SetInBackground(hidden);
   return EM_FALSE;
 }
 
