@@ -192,9 +192,11 @@ try {
   const log2 = watchConsole(p2);
   await p2.goto(server.address + "?seed=1");
   await log2.waitFor(/^web: first frame drawn/, 30000);
-  await p2.waitForTimeout(1500);
-  await p2.screenshot({ path: path.join(shotDir, "home.png") });
-  const home = await p2.screenshot();
+  await p2.waitForTimeout(1000);
+  await p2.screenshot({ path: path.join(shotDir, "splash.png") });
+  // The splash stays at least 2.5 s.
+  await p2.waitForTimeout(3000);
+  const home = await p2.screenshot({ path: path.join(shotDir, "home.png") });
   await p2.keyboard.press("Escape");
   await p2.waitForTimeout(300);
   check("the back key does not end the game in a page", (await p2.evaluate(() => window.lexigroveEndStatus)) === undefined);
@@ -257,7 +259,7 @@ try {
   const log3 = watchConsole(p3);
   await p3.goto(server.address + "?seed=1");
   await log3.waitFor(/^web: first frame drawn/, 30000);
-  await p3.waitForTimeout(1500);
+  await p3.waitForTimeout(4000);
   const size = await p3.evaluate(() => {
     const c = document.getElementById("canvas");
     return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
