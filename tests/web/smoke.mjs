@@ -50,7 +50,8 @@ function watchConsole(page) {
   page.on("console", (message) => {
     const text = message.text();
     lines.push(text);
-    if (message.type() === "error" && !/favicon/.test(text)) console.log("  [page error] " + text);
+    // The browser's own lines for refused requests are expected here; the game's errors are not.
+    if (message.type() === "error" && !/Failed to load resource/.test(text)) console.log("  [page error] " + text);
     for (const w of waiters.slice()) {
       const m = w.pattern.exec(text);
       if (m) {
@@ -78,19 +79,24 @@ function watchConsole(page) {
 
 // The saved game as the browser keeps it (IndexedDB, written by the page).
 async function storedSave(page) {
+  return storedFile(page, "/data/sdata/state.txt");
+}
+
+async function storedFile(page, file) {
   return page.evaluate(
-    () =>
+    (file) =>
       new Promise((resolve) => {
         const open = indexedDB.open("/data");
         open.onerror = () => resolve(null);
         open.onsuccess = () => {
           const db = open.result;
           if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(null);
-          const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/sdata/state.txt");
+          const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(file);
           get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
           get.onerror = () => resolve(null);
         };
       }),
+    file,
   );
 }
 
@@ -113,7 +119,9 @@ async function waitForSave(page, predicate, timeoutMs) {
 const SETTINGS = JSON.parse(fs.readFileSync(new URL("../../assets/settings.json", import.meta.url)));
 const services = { configRequests: 0, collected: [] };
 const CORS = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type" };
-async function isolate(context, serverAddress) {
+// answers may replace the services' answers: config() and collect(lines) give
+// what route.fulfill takes.
+async function isolate(context, serverAddress, answers = {}) {
   await context.route(
     (url) => !url.href.startsWith(serverAddress),
     async (route) => {
@@ -121,6 +129,7 @@ async function isolate(context, serverAddress) {
       const url = request.url();
       if (url === SETTINGS.remoteConfig.address) {
         services.configRequests++;
+        if (answers.config) return route.fulfill(answers.config());
         await route.fulfill({
           status: 200,
           headers: CORS,
@@ -128,7 +137,9 @@ async function isolate(context, serverAddress) {
           body: JSON.stringify({ critical_update: 0, rate_the_app: 1, daily_challenge_time: 90, daily_challenge_wordcount: 12 }),
         });
       } else if (url === SETTINGS.events.collectorAddress) {
-        if (request.method() === "POST") services.collected.push(...(request.postData() || "").split("\n").filter(Boolean));
+        const lines = (request.postData() || "").split("\n").filter(Boolean);
+        if (answers.collect) return route.fulfill(answers.collect(lines));
+        if (request.method() === "POST") services.collected.push(...lines);
         await route.fulfill({ status: 200, headers: CORS, body: "" });
       } else {
         await route.abort("blockedbyclient");
@@ -274,6 +285,37 @@ try {
   const phoneLevel = await p3.screenshot({ path: path.join(shotDir, "phone-level.png") });
   check("a tap on the level button opens the level", !phoneLevel.equals(phoneHome));
   await phone.close();
+
+  // 5. A throttling server and a failing collector, as the browser's fetch sees them.
+  const retryAt = new Date(Math.floor(Date.now() / 1000) * 1000 + 2 * 3600 * 1000);
+  let collectorTries = 0;
+  const retried = [];
+  const rough = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await isolate(rough, server.address, {
+    config: () => ({ status: 429, headers: { ...CORS, "Access-Control-Expose-Headers": "Retry-After",
+                                              "Retry-After": retryAt.toUTCString() }, body: "" }),
+    collect: (lines) => {
+      collectorTries++;
+      if (collectorTries === 1) return { status: 503, headers: CORS, body: "" };
+      retried.push(...lines);
+      return { status: 200, headers: CORS, body: "" };
+    },
+  });
+  const p5 = await rough.newPage();
+  watchConsole(p5);
+  await p5.goto(server.address + "?seed=1");
+  let cache = null;
+  for (let end = Date.now() + 10000; Date.now() < end; await p5.waitForTimeout(200)) {
+    cache = await storedFile(p5, "/data/remote-config.json");
+    if (cache && /throttledUntil/.test(cache)) break;
+  }
+  const until = cache ? JSON.parse(cache).throttledUntil : 0;
+  check("a 429 keeps the server's Retry-After date as the end of the throttle",
+        Math.abs(until - retryAt.getTime() / 1000) <= 2, `cache ${cache}, Retry-After ${retryAt.toUTCString()}`);
+  for (let end = Date.now() + 20000; Date.now() < end && retried.length === 0; ) await p5.waitForTimeout(250);
+  check("events refused by the collector are sent again later", collectorTries >= 2 && retried.length > 0,
+        `${collectorTries} tries, ${retried.length} event(s) on the retry`);
+  await rough.close();
 
   // Budgets.
   console.log(`web: first visit sent ${(firstVisitBytes / 1024).toFixed(0)} KiB gzipped ` +

@@ -40,11 +40,12 @@ EM_JS(void, JsHttpSend, (int id, const char* method, const char* url, const char
     stringToUTF8(text, pointer, size);
     return pointer;
   }
-  function answer(status, bytes, headers, error) {
+  function answer(status, bytes, headers, error, tooLarge) {
     clearTimeout(timer);
     const bodyPointer = _malloc(Math.max(1, bytes.length));
     HEAPU8.set(bytes, bodyPointer);
-    _lexigrove_web_http_done(id, status, bodyPointer, bytes.length, toHeap(headers), toHeap(error));
+    _lexigrove_web_http_done(id, status, tooLarge ? 1 : 0, bodyPointer, bytes.length, toHeap(headers),
+                             toHeap(error));
   }
   let address;
   try {
@@ -62,7 +63,8 @@ EM_JS(void, JsHttpSend, (int id, const char* method, const char* url, const char
     response.headers.forEach(function (value, name) { headers += name.toLowerCase() + ": " + value + "\n"; });
     return response.arrayBuffer().then(function (buffer) {
       if (buffer.byteLength > maxBytes) {
-        answer(0, new Uint8Array(0), "", "the answer is larger than allowed");
+        // Like the desktop's: no body, but the status it came with.
+        answer(response.status, new Uint8Array(0), headers, "the answer is larger than allowed", true);
       } else {
         answer(response.status, new Uint8Array(buffer), headers, "");
       }
@@ -113,12 +115,13 @@ std::int64_t HttpDateSeconds(const std::string& text) {
 
 }  // namespace Lexigrove::Platform
 
-extern "C" EMSCRIPTEN_KEEPALIVE void lexigrove_web_http_done(int id, int status, char* body, int bodyLength,
-                                                             char* headers, char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void lexigrove_web_http_done(int id, int status, int tooLarge, char* body,
+                                                             int bodyLength, char* headers, char* error) {
   using namespace Lexigrove::Platform;
   HttpResponse response;
   response.status = status;
-  response.transportOk = status > 0;
+  response.bodyTooLarge = tooLarge != 0;
+  response.transportOk = status > 0 && !response.bodyTooLarge;
   response.body.assign(body, static_cast<std::size_t>(bodyLength));
   response.headers = ParseHeaders(headers);
   response.error = error;
