@@ -251,6 +251,12 @@ try {
   await isolate(alert, server.address);
   const p4 = await alert.newPage();
   const log4 = watchConsole(p4);
+  // A wrong option in the query ends the run as on the command line: one line, status 2.
+  await p4.goto(server.address + "?no-such-option=1");
+  await p4.waitForFunction(() => window.lexigroveEndStatus !== undefined, null, { timeout: 15000 }).catch(() => {});
+  const wrong = await p4.evaluate(() => window.lexigroveEndStatus);
+  check("a wrong option in the query ends the run with status 2", wrong === 2,
+        `status ${wrong}, ${log4.lines.find((l) => /unknown option/.test(l)) || "no message"}`);
   await p4.goto(server.address + "?seed=1&data-dir=/assets/settings.json/storage");
   const alertLine = await log4.waitFor(/Could not resolve all Firebase dependencies/, 15000).catch((e) => e);
   await p4.waitForTimeout(1200);
