@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
+#include <locale>
 #include <string>
 
 namespace {
@@ -27,16 +27,21 @@ TEST(Numbers, FloatingPointAcceptsWholeNumbersOnly) {
   }
 }
 
+// A locale whose decimal point is a comma, as a library may make global.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
 TEST(Numbers, FloatingPointIgnoresTheProcessLocale) {
-  // A library may switch the process to a locale with a decimal comma.
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
   double out = 0;
-  EXPECT_TRUE(Engine::ParseNumber("0.5", out));
-  EXPECT_DOUBLE_EQ(out, 0.5);
-  EXPECT_FALSE(Engine::ParseNumber("0,5", out));
-  std::setlocale(LC_NUMERIC, before.c_str());
-  if (!switched) GTEST_SKIP() << "no de_DE locale on this machine; parsed in the C locale";
+  const bool point = Engine::ParseNumber("0.5", out);
+  const double value = out;
+  const bool comma = Engine::ParseNumber("0,5", out);
+  std::locale::global(before);
+  EXPECT_TRUE(point);
+  EXPECT_DOUBLE_EQ(value, 0.5);
+  EXPECT_FALSE(comma);
 }
 
 TEST(Numbers, WholeNumbersKeepTheirRange) {
