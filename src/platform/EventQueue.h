@@ -3,10 +3,9 @@
 // object per line in a file of the app's storage. Appending writes the line
 // to the file at once, so an event survives the process being killed. When a
 // collector address is given, a worker thread (in a web page, the browser's
-// fetch) sends the queued events in
-// batches (newline-delimited JSON in one POST) and removes them from the
-// queue only after the collector answered 2xx; a failed send keeps them and
-// is tried again later. The queue is bounded: past its limit the oldest
+// fetch) sends the queued events in batches (newline-delimited JSON in one
+// POST) and removes them from the queue only after the collector answered
+// 2xx; a failed send keeps them and is tried again later. The queue is bounded: past its limit the oldest
 // events are dropped, with a log line.
 #include <atomic>
 #include <chrono>
