@@ -148,6 +148,16 @@ async function isolate(context, serverAddress, answers = {}) {
   );
 }
 
+// Waits until the named element of the game's interface shows; its page rectangle.
+async function elementRect(page, name, timeoutMs) {
+  const handle = await page.waitForFunction((n) => Module.lexigroveElementRect && Module.lexigroveElementRect(n),
+                                            name, { timeout: timeoutMs, polling: 100 });
+  return handle.jsonValue();
+}
+function centre(rect) {
+  return [rect.x + rect.width / 2, rect.y + rect.height / 2];
+}
+
 const chromiumPath = findOnPath(["chromium", "chromium-browser", "google-chrome"]);
 if (!chromiumPath) {
   console.error("no Chromium on PATH");
@@ -205,8 +215,9 @@ try {
   await log2.waitFor(/^web: first frame drawn/, 30000);
   await p2.waitForTimeout(1000);
   await p2.screenshot({ path: path.join(shotDir, "splash.png") });
-  // The splash stays at least 2.5 s.
-  await p2.waitForTimeout(3000);
+  // The splash stays at least 2.5 s; then the home screen slides in.
+  const playButton = await elementRect(p2, "PlayLevelButton", 15000);
+  await p2.waitForTimeout(800);
   const home = await p2.screenshot({ path: path.join(shotDir, "home.png") });
   await p2.keyboard.press("Escape");
   await p2.waitForTimeout(300);
@@ -231,11 +242,11 @@ try {
   const resumed = await log2.waitFor(/web: the page is shown; the game goes on/, 5000).catch((e) => e);
   check("hiding the page pauses the game and stores it; showing it resumes",
         !(paused instanceof Error) && !(resumed instanceof Error) && flushes > 0, `${flushes} store(s) on hide`);
-  // The level button sits at three quarters of the page's height.
-  await p2.mouse.click(270, 713);
+  await p2.mouse.click(...centre(playButton));
   await p2.waitForTimeout(1500);
   const level = await p2.screenshot();
-  check("a click on the level button opens the level", !level.equals(home));
+  const homeGone = await p2.evaluate(() => Module.lexigroveElementRect("PlayLevelButton") === null);
+  check("a click on the level button opens the level", !level.equals(home) && homeGone);
   const box = await p2.locator("#canvas").boundingBox();
   const y = box.y + box.height * 0.62;
   await p2.mouse.move(box.x + box.width * 0.2, y);
@@ -276,7 +287,8 @@ try {
   const log3 = watchConsole(p3);
   await p3.goto(server.address + "?seed=1");
   await log3.waitFor(/^web: first frame drawn/, 30000);
-  await p3.waitForTimeout(4000);
+  const phoneButton = await elementRect(p3, "PlayLevelButton", 15000);
+  await p3.waitForTimeout(800);
   const size = await p3.evaluate(() => {
     const c = document.getElementById("canvas");
     return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
@@ -285,11 +297,11 @@ try {
         `${size.width} x ${size.height} for ${size.css} CSS pixels`);
   await p3.screenshot({ path: path.join(shotDir, "phone-home.png") });
   const phoneHome = await p3.screenshot();
-  const cbox = await p3.locator("#canvas").boundingBox();
-  await p3.touchscreen.tap(cbox.x + cbox.width / 2, cbox.y + cbox.height * 0.743);
+  await p3.touchscreen.tap(...centre(phoneButton));
   await p3.waitForTimeout(1500);
   const phoneLevel = await p3.screenshot({ path: path.join(shotDir, "phone-level.png") });
-  check("a tap on the level button opens the level", !phoneLevel.equals(phoneHome));
+  const phoneHomeGone = await p3.evaluate(() => Module.lexigroveElementRect("PlayLevelButton") === null);
+  check("a tap on the level button opens the level", !phoneLevel.equals(phoneHome) && phoneHomeGone);
   await phone.close();
 
   // 5. A throttling server and a failing collector, as the browser's fetch sees them.

@@ -15,7 +15,11 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
 
 using namespace Lexigrove::App;
 
@@ -83,6 +87,25 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }
 
 }  // namespace
+
+// Where a named element of the user interface is, in the canvas's pixels from
+// its top-left corner (x, y, width, height); all -1 while it is not showing.
+// The page turns it into page coordinates for whatever drives the page as a
+// player would (the smoke test).
+extern "C" EMSCRIPTEN_KEEPALIVE const float* lexigrove_web_element_rect(const char* name) {
+  static float rect[4];
+  rect[0] = rect[1] = rect[2] = rect[3] = -1;
+  if (!g_web || !g_web->run || !name) return rect;
+  const Engine::GameObject* object = g_web->run->host().scene().Find(name);
+  const auto* transform = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+  if (!transform || !object->activeInHierarchy()) return rect;
+  const Engine::Rect r = transform->screenRect();
+  rect[0] = r.x;
+  rect[1] = static_cast<float>(Engine::Device::screenHeight()) - r.yMax();
+  rect[2] = r.width;
+  rect[3] = r.height;
+  return rect;
+}
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

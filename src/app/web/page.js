@@ -75,6 +75,21 @@ var Module = typeof Module !== "undefined" ? Module : {};
   });
   window.addEventListener("pagehide", flushStorage);
 
+  // A named element of the game's user interface in page coordinates (CSS
+  // pixels), or null while it is not showing: for tools that drive the page.
+  Module.lexigroveElementRect = function (name) {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    const at = Module._lexigrove_web_element_rect(text) >> 2;
+    _free(text);
+    if (HEAPF32[at + 2] < 0) return null;
+    const box = canvas.getBoundingClientRect();
+    const scale = canvas.width / Math.max(1, box.width);
+    return { x: box.left + HEAPF32[at] / scale, y: box.top + HEAPF32[at + 1] / scale,
+             width: HEAPF32[at + 2] / scale, height: HEAPF32[at + 3] / scale };
+  };
+
   Module.arguments = args;
   Module.canvas = canvas;
   Module.setStatus = setStatus;
