@@ -1,7 +1,9 @@
 #include "engine/Application.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +13,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Engine {
 namespace {
@@ -33,6 +37,12 @@ AppState& State() {
   return state;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page starts no processes: its host installs an opener (a new tab).
+bool SpawnXdgOpen(const std::string&) {
+  return false;
+}
+#else
 bool SpawnXdgOpen(const std::string& address) {
   // Arguments travel as a vector: the address can never be read as a command.
   std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
@@ -44,6 +54,8 @@ bool SpawnXdgOpen(const std::string& address) {
   waitpid(pid, &status, WNOHANG);
   return true;
 }
+#endif
+
 // A page shipped with the game's resources: "file://" and the resources'
 // absolute directory, then a path of plain characters (no "..", no escapes).
 bool IsShippedResource(const std::string& address) {

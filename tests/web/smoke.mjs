@@ -304,6 +304,21 @@ try {
   check("a tap on the level button opens the level", !phoneLevel.equals(phoneHome) && phoneHomeGone);
   await phone.close();
 
+  // A dialog: the remote flag asks for an update, and the critical-update dialog comes up.
+  const update = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await isolate(update, server.address, {
+    config: () => ({ status: 200, headers: CORS, contentType: "application/json",
+                     body: JSON.stringify({ critical_update: 1 }) }),
+  });
+  const p6 = await update.newPage();
+  watchConsole(p6);
+  await p6.goto(server.address + "?seed=1");
+  const updateButton = await elementRect(p6, "UpdateButton", 20000).catch(() => null);
+  await p6.waitForTimeout(1200);
+  await p6.screenshot({ path: path.join(shotDir, "dialog-critical-update.png") });
+  check("the remote flag brings up the critical-update dialog", updateButton !== null);
+  await update.close();
+
   // 5. A throttling server and a failing collector, as the browser's fetch sees them.
   const retryAt = new Date(Math.floor(Date.now() / 1000) * 1000 + 2 * 3600 * 1000);
   let collectorTries = 0;

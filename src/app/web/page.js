@@ -78,6 +78,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // A named element of the game's user interface in page coordinates (CSS
   // pixels), or null while it is not showing: for tools that drive the page.
   Module.lexigroveElementRect = function (name) {
+    if (!Module.calledRun) return null;  // the game has not started yet
     const size = lengthBytesUTF8(name) + 1;
     const text = _malloc(size);
     stringToUTF8(name, text, size);
