@@ -204,6 +204,12 @@ try {
   check("after a reload the automatic player plays on", !(again instanceof Error), String(again[0] || again));
   const kept = await waitForSave(page, (s) => s.currentLevelNum === 5, 10000);
   check("the progress was kept across the reload", kept && JSON.parse(kept).currentLevelNum === 5, kept);
+  // The daily challenge from the query too: its clock runs in the browser.
+  await page.goto(server.address + "?autoplay-daily=1&seed=5");
+  const daily = await log.waitFor(/^autoplay: 1 of 1 daily challenges won/, 120000).catch((e) => e);
+  const dailySave = await waitForSave(page, (s) => s.dailyChallengeCompletedDate > 0, 10000);
+  check("the automatic player wins a daily challenge and it is kept", !(daily instanceof Error) && dailySave &&
+        JSON.parse(dailySave).dailyChallengeCompletedDate > 0, String(daily[0] || daily));
   await context.close();
 
   // 3. Screenshots of a fresh game: home, a level mid-drag; the back key keeps the page.
