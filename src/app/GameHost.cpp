@@ -224,6 +224,10 @@ void GameHost::InstallWebViews() {
     Platform::WebViews::Set(config_.webViews);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A web page has no GTK: its views only log their addresses.
+  webViews_ = std::make_unique<Platform::UnavailableWebViews>();
+#else
   if (config_.mode == RunMode::Window && backend_->window()) {
     SDL_Window* window = backend_->window();
     Engine::Sdl::SdlBackend* backend = backend_.get();
@@ -242,6 +246,7 @@ void GameHost::InstallWebViews() {
     // Headless and offscreen runs have no display for a page.
     webViews_ = std::make_unique<Platform::UnavailableWebViews>();
   }
+#endif
   Platform::WebViews::Set(webViews_.get());
 }
 
@@ -290,11 +295,13 @@ bool GameHost::Screenshot(const std::string& path) {
   if (!loop_) return false;
   backend_->RequestFrame();
   loop_->Redraw();
+#ifndef __EMSCRIPTEN__
   if (desktopWebViews_ && desktopWebViews_->anyViewShown()) {
     // A page lies over the window: the screen shows both.
     backend_->Present();
     return desktopWebViews_->CaptureHostWindow(path);
   }
+#endif
   return backend_->renderer().SaveScreenshot(path);
 }
 
