@@ -117,7 +117,7 @@ async function waitForSave(page, predicate, timeoutMs) {
 // settings are answered here (remote values, the event collector), and any
 // other outside request is refused before it leaves the browser.
 const SETTINGS = JSON.parse(fs.readFileSync(new URL("../../assets/settings.json", import.meta.url)));
-const services = { configRequests: 0, collected: [] };
+const services = { configRequests: 0, collected: [], refused: [] };
 const CORS = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type" };
 // answers may replace the services' answers: config() and collect(lines) give
 // what route.fulfill takes.
@@ -142,6 +142,7 @@ async function isolate(context, serverAddress, answers = {}) {
         if (request.method() === "POST") services.collected.push(...lines);
         await route.fulfill({ status: 200, headers: CORS, body: "" });
       } else {
+        services.refused.push(url);
         await route.abort("blockedbyclient");
       }
     },
@@ -324,6 +325,30 @@ try {
   await p6.screenshot({ path: path.join(shotDir, "dialog-critical-update.png") });
   check("the remote flag brings up the critical-update dialog", updateButton !== null);
   await update.close();
+
+  // A player whose browser speaks German is asked for consent: the terms page
+  // shows in a frame over the canvas, and its links leave through the game.
+  const german = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: "de-DE" });
+  await isolate(german, server.address);
+  const p7 = await german.newPage();
+  watchConsole(p7);
+  await p7.goto(server.address + "?seed=1");
+  const framed = await p7
+    .waitForFunction(() => [...document.querySelectorAll("iframe")].some((f) => /web\/license\.html/.test(f.src) &&
+                                                                        f.style.display === "block"),
+                     null, { timeout: 20000 })
+    .then(() => true, () => false);
+  await p7.waitForTimeout(800);
+  await p7.screenshot({ path: path.join(shotDir, "terms-in-a-frame.png") });
+  check("a German browser gets the terms page in a frame over the game", framed);
+  const popup = german.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+  await p7.frameLocator("iframe").locator("a[href*='europa']").first().click({ timeout: 5000 }).catch(() => {});
+  const opened = await popup;
+  // The tab asks for the address; it is refused here, as every outside address is.
+  check("a link in the framed page opens in a new tab",
+        opened !== null && services.refused.some((url) => /commission\.europa\.eu/.test(url)),
+        opened ? "a tab for " + (services.refused.find((url) => /europa/.test(url)) || "?") : "no tab");
+  await german.close();
 
   // 5. A throttling server and a failing collector, as the browser's fetch sees them.
   const retryAt = new Date(Math.floor(Date.now() / 1000) * 1000 + 2 * 3600 * 1000);

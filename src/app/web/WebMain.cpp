@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "platform/web/PageWebViews.h"
 
 using namespace Lexigrove::App;
 
@@ -125,17 +126,21 @@ int main(int argc, char** argv) {
   options.mode = RunMode::Window;
   options.screenshot.clear();
   if (options.dataDir.empty()) options.dataDir = kStorageDir;
-  Engine::Application::SetUrlOpener(
-      [](const std::string& address) { return WebOpenAddress(address.c_str()) != 0; });
 
-  g_web = new WebRun;  // lives as long as the page
-  g_web->run =
-      std::make_unique<GameRun>(options, [](HostConfig& config) { config.windowSizedByContainer = true; });
+  g_web = new WebRun;                                 // lives as long as the page
+  static Lexigrove::Platform::PageWebViews webViews;  // frames over the canvas, new tabs
+  g_web->run = std::make_unique<GameRun>(options, [](HostConfig& config) {
+    config.windowSizedByContainer = true;
+    config.webViews = &webViews;
+  });
   if (!g_web->run->ok()) {
     std::fprintf(stderr, "lexigrove: the page's canvas could not be used for drawing\n");
     WebGameEnded(1);
     return 1;
   }
+  // After the host, which starts every process-wide hook afresh.
+  Engine::Application::SetUrlOpener(
+      [](const std::string& address) { return WebOpenAddress(address.c_str()) != 0; });
   Engine::Application::SetStorageFlusher([] { WebFlushStorage(); });
   // The game hears of the page being hidden at once, not at its next frame
   // (a hidden page gets no frames), so its wall-clock rules hold.
