@@ -336,7 +336,7 @@ TEST_F(GameFixture, TheLastLevelSaysAllLevelsCompletedAndWrapsToLevelOne) {
   dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN","COW","PIG","EMU"]})");
   dir_.Write(
       "assets/jsons/levels.json",
-      R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":6,"cols":5,"words":4}])");
+      R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":5,"cols":6,"words":4}])");
   dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
   dir_.Write("storage/sdata/state.txt", R"({"currentLevelNum":2})");
   Start("", dir_.Sub("assets"));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "game/data/BoundedInput.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -41,8 +42,19 @@ std::int32_t ParseInt32(const std::string& key, const std::string& text) {
 }
 
 std::optional<LegacyData> ReadOrThrow(const std::string& path) {
+  std::string text;
+  std::string failure;
+  switch (ReadFileBounded(path, LegacyData::MAX_FILE_BYTES, &text, &failure)) {
+    case ReadStatus::OK:
+      break;
+    case ReadStatus::MISSING:
+      return std::nullopt;
+    case ReadStatus::TOO_LARGE:
+    case ReadStatus::UNREADABLE:
+      throw std::runtime_error(failure);
+  }
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_file(path.c_str());
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
   if (!result)
     throw std::runtime_error(path + ": " + result.description() + " at offset " +
                              std::to_string(result.offset));
