@@ -74,7 +74,8 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // False when the settings could not be read or the backend could not
-  // start; error() says why (it is logged too).
+  // start; error() says why (it is logged too, but for a window that cannot
+  // open, which the caller reports in one line).
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   // The desktop clients in use (null where the config gave another client).

@@ -9,6 +9,7 @@
 #include "app/GameHost.h"
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
+#include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
 
@@ -41,6 +42,9 @@ int RunStepped(GameHost& host, const Options& options) {
     if (options.frames && frame >= *options.frames) break;
     if (options.seconds && Engine::Time::time >= *options.seconds) break;
     if (player && (player->done() || player->failed())) break;
+    // A game that cannot start ends a run without a window at once; a window
+    // keeps its error screen up for the frames asked.
+    if (Engine::Application::hasFailed() && options.mode != RunMode::Window) break;
     if (player && frame >= autoplayLimit) {
       stuck = true;
       break;
@@ -55,7 +59,7 @@ int RunStepped(GameHost& host, const Options& options) {
     if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
     ++frame;
   }
-  if (!player) return 0;
+  if (!player) return Engine::Application::hasFailed() ? 1 : 0;
   std::string played;
   if (options.autoplay > 0)
     played =
@@ -90,12 +94,12 @@ int RunGame(const Options& options) {
   config.networkCountry = options.networkCountry;
   GameHost host(config);
   if (!host.ok() && !host.running()) {
-    // The settings could not be read: nothing can start.
-    std::fprintf(stderr, "lexigrove: %s\n", host.error().c_str());
+    // The settings could not be read: nothing can start. The host has logged
+    // the reason: that is the one line.
     return 1;
   }
   if (!host.ok() && options.mode == RunMode::Window) {
-    std::fprintf(stderr, "lexigrove: no display to open a window on; try --offscreen or --headless\n");
+    std::fprintf(stderr, "lexigrove: %s; try --offscreen or --headless\n", host.error().c_str());
     return 1;
   }
 
@@ -103,10 +107,12 @@ int RunGame(const Options& options) {
   const bool playsFreely = options.mode == RunMode::Window && !options.frames && !options.seconds &&
                            options.autoplay == 0 && options.autoplayDaily == 0;
   if (playsFreely) {
+    // The error screen of a game that cannot start stays until the player quits.
     host.RunInWindow();
   } else {
     status = RunStepped(host, options);
   }
+  if (Engine::Application::hasFailed()) status = 1;
   if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
     std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
     return 1;
@@ -132,6 +138,10 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("lexigrove %s\n", LEXIGROVE_VERSION);
     return 0;
+  }
+  if (const std::string problem = CheckDataDir(parsed.options.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "lexigrove: %s\n", problem.c_str());
+    return 2;
   }
   return RunGame(parsed.options);
 }

@@ -5,6 +5,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "backends/sdl/StopSignal.h"
@@ -22,6 +23,21 @@ bool HasVideoDriver(const char* name) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (std::strcmp(SDL_GetVideoDriver(i), name) == 0) return true;
   return false;
+}
+
+// A display to open a window on: named by the environment, or a video
+// driver chosen by the user.
+bool DisplayNamed() {
+  const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && *driver) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Drivers that draw nowhere a person could see.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 std::string OperatingSystem() {
@@ -109,15 +125,25 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::OpenWindow(bool offscreen) {
   auto fail = [&](const std::string& what) {
     error_ = what + ": " + SDL_GetError();
-    Log::Error(error_);
+    // A window that cannot open is the app's to report, in one line.
+    if (offscreen) Log::Error(error_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
     return false;
   };
+  if (!offscreen && !DisplayNamed()) {
+    // Without a display SDL would fall back to a driver that shows nothing.
+    error_ = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("Video is unavailable");
   subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (!offscreen && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error_ = std::string("the video driver \"") + SDL_GetCurrentVideoDriver() + "\" shows no window";
+    return false;
+  }
 
   int w = options_.width, h = options_.height;
   if (!offscreen) FitToDisplay(w, h);

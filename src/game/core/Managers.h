@@ -32,6 +32,7 @@ class WebViewManager;
 }
 namespace Lexigrove::UICanvas {
 class UICanvasManager;
+class NoticeManager;
 }
 namespace Lexigrove::TermsScreen {
 class TermsScreenManager;

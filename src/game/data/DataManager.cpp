@@ -12,9 +12,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "game/core/Constants.h"
+#include "game/core/MainManager.h"
 #include "game/data/AtomicFile.h"
 #include "game/data/BoundedInput.h"
 #include "game/data/Clock.h"
+#include "game/screens/NoticeManager.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -407,9 +409,18 @@ bool DataManager::SaveLocalData() {
   std::string failure;
   if (!WriteFileAtomically(Constants::LOCAL_SAVE_DATA_FILE_PATH(), text, &failure)) {
     Engine::Log::Error("Save data to local failed. Exception: " + failure);
+    TellPlayerProgressIsNotKept(failure);
     return false;
   }
   return true;
+}
+
+void DataManager::TellPlayerProgressIsNotKept(const std::string& failure) {
+  if (!mainManager || !mainManager->noticeManager) return;
+  // The system's reason is the part after the file name.
+  const auto colon = failure.rfind(": ");
+  const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
+  mainManager->noticeManager->ShowOnce("save-failed", "Your progress cannot be saved: " + reason + ".");
 }
 
 std::optional<LegacyData> DataManager::RetrieveLegacyData() {

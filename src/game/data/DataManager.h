@@ -74,7 +74,8 @@ class DataManager : public Engine::Behaviour {
   // others at their defaults), one information line per bad member, and its
   // file is kept aside too.
   std::optional<LocalData> RetrieveLocalData();
-  // Writes the whole record; false (after the error line) when it failed.
+  // Writes the whole record; false (after the error line) when it failed. The
+  // first failure of a run also shows the player a notice with the reason.
   bool SaveLocalData();
   std::optional<LegacyData> RetrieveLegacyData();
 
@@ -120,6 +121,7 @@ class DataManager : public Engine::Behaviour {
   // Brings a stored level number or daily-challenge index that lies outside
   // the catalogue back to the start, with an information line.
   void KeepProgressInCatalogue();
+  void TellPlayerProgressIsNotKept(const std::string& failure);
   // Keeps an unreadable save file next to it under a "damaged" name.
   void MoveDamagedSaveFileAside(const std::string& path);
 
