@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -307,6 +308,41 @@ TEST_F(GameFixture, TheConfettiFallsAndTurnsWhileTheLevelWinScreenIsUpAndStopsWi
   FindAllWords();
   UntilLevelWinShown();
   EXPECT_LT(fall->elapsed(), 0.5f) << "the next win starts the fall again";
+}
+
+TEST_F(GameFixture, APressOnThePanelSlidingAwayNeverReachesTheBoardBelow) {
+  Start();
+  Tap(*home().playLevelButton);
+  FindAllWords();
+  UntilLevelWinShown();
+  Frames(1);
+  Tap(*levelWin().continueButton);
+  ASSERT_EQ(levelWin().state(), WinState::SLIDING_OUT);
+
+  // A letter of the new board that the panel still covers.
+  const Engine::Rect panel = levelWin().uiRect->screenRect();
+  std::optional<Engine::Vec2> covered;
+  for (int row = 0; row < grid().totalRows() && !covered; ++row)
+    for (int col = 0; col < grid().totalCols() && !covered; ++col)
+      if (panel.Contains(CellScreen(col, row))) covered = CellScreen(col, row);
+  ASSERT_TRUE(covered) << "the panel covers no letter";
+  Engine::Input::PointerDown(*covered);
+  Frames(1);
+  EXPECT_FALSE(grid().isPointerDown());
+  Engine::Input::PointerMove(*covered + Engine::Vec2{40, 0});
+  Frames(2);
+  EXPECT_FALSE(grid().isPointerDown());
+  Engine::Input::PointerUp(*covered);
+  Frames(1);
+
+  // Once the panel is gone the same press starts a drag.
+  Seconds(0.5f);
+  ASSERT_FALSE(Shown(levelWin()));
+  Engine::Input::PointerDown(*covered);
+  Frames(1);
+  EXPECT_TRUE(grid().isPointerDown());
+  Engine::Input::PointerUp(*covered);
+  Frames(1);
 }
 
 TEST_F(GameFixture, ExitButtonInTheMiddleOfALevelReturnsHome) {
