@@ -87,6 +87,7 @@ class GameHost {
   Platform::DesktopWebViews* desktopWebViews() { return desktopWebViews_; }
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
+  Engine::Sdl::SdlBackend& backend() { return *backend_; }
 
   // One frame of the given length (real and game time alike).
   void Frame(float seconds = 1.0f / 60.0f);

@@ -8,6 +8,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameHost.h"
 #include "app/GenerateCommand.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
@@ -32,6 +33,11 @@ int RunStepped(GameHost& host, const Options& options) {
   std::unique_ptr<AutoPlayer> player;
   const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
   if (autoplays) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay, options.autoplayDaily);
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkey > 0)
+    monkey = std::make_unique<Monkey>(host.scene(), host.backend(), options.seed.value_or(1), options.monkey);
+  // A monkey run ends when its events are sent; this bounds a game that stops taking them.
+  const long long monkeyLimit = options.monkey * 20 + 60LL * 60;
   std::vector<double> updates, draws;
   long long frame = 0;
   // An autoplay run ends when its levels are played; this bounds a stuck one.
@@ -49,15 +55,28 @@ int RunStepped(GameHost& host, const Options& options) {
       stuck = true;
       break;
     }
+    if (monkey && (monkey->done() || frame >= monkeyLimit)) break;
     if (player) player->BeforeFrame();
+    if (monkey) monkey->BeforeFrame();
     if (fixedStep) {
       host.Frame(1.0f / 60.0f);
     } else {
       host.PacedFrame();
     }
+    if (monkey) monkey->AfterFrame();
     updates.push_back(host.loop().lastUpdateSeconds() * 1000.0);
     if (host.lastDrawSeconds() > 0) draws.push_back(host.lastDrawSeconds() * 1000.0);
     ++frame;
+  }
+  if (monkey) {
+    std::printf("%s\n", monkey->Summary().c_str());
+    // The game must take every event and keep running: quitting is suppressed.
+    if (!monkey->done() || !host.running()) {
+      std::fprintf(stderr, "lexigrove: the monkey run stopped after %lld of %lld events\n",
+                   monkey->eventsSent(), options.monkey);
+      return 1;
+    }
+    return Engine::Application::hasFailed() ? 1 : 0;
   }
   if (!player) return Engine::Application::hasFailed() ? 1 : 0;
   std::string played;
@@ -87,7 +106,7 @@ int RunGame(const Options& options) {
   config.device = options.device;
   config.dataDir = options.dataDir;
   config.seed = options.seed;
-  config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0;
+  config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0 || options.monkey > 0;
   config.offline = options.offline;
   config.remoteConfigFile = options.remoteConfigFile;
   config.simCountry = options.simCountry;
@@ -105,7 +124,7 @@ int RunGame(const Options& options) {
 
   int status = 0;
   const bool playsFreely = options.mode == RunMode::Window && !options.frames && !options.seconds &&
-                           options.autoplay == 0 && options.autoplayDaily == 0;
+                           options.autoplay == 0 && options.autoplayDaily == 0 && options.monkey == 0;
   if (playsFreely) {
     // The error screen of a game that cannot start stays until the player quits.
     host.RunInWindow();

@@ -221,6 +221,10 @@ Vec2 SdlBackend::FromWindow(float x, float y) const {
   return {x * scaleX_, static_cast<float>(device_->height()) - y * scaleY_};
 }
 
+Vec2 SdlBackend::ToWindow(Vec2 pixel) const {
+  return {pixel.x / scaleX_, (static_cast<float>(device_->height()) - pixel.y) / scaleY_};
+}
+
 void SdlBackend::CancelPointer() {
   if (mouseDown_ || finger_) Input::PointerCancel();
   mouseDown_ = false;

@@ -57,6 +57,11 @@ class SdlBackend {
   // Makes the next frame draw in headless mode.
   void RequestFrame() { device_->RequestFrame(); }
 
+  // A point of the output (pixels, origin bottom-left) in the window's own
+  // coordinates (points, origin top-left): where a mouse event must be to
+  // land on it.
+  Vec2 ToWindow(Vec2 pixel) const;
+
   // Output size in pixels, and pixels per window point (2 on a HiDPI screen).
   int width() const { return device_->width(); }
   int height() const { return device_->height(); }
