@@ -146,11 +146,10 @@ SDL_Event Monkey::Finger(std::uint32_t type, Engine::Vec2 pixel) const {
   event.type = type;
   event.tfinger.touchId = kTouchId;
   event.tfinger.fingerId = 1;
-  // Normalised to the output, top-left origin, as a touch screen reports.
-  const float w = static_cast<float>(std::max(backend_.width(), 1));
-  const float h = static_cast<float>(std::max(backend_.height(), 1));
-  event.tfinger.x = pixel.x / w;
-  event.tfinger.y = 1.0f - pixel.y / h;
+  // Normalised to the window, top-left origin, as a touch screen reports.
+  const Engine::Vec2 at = backend_.ToTouch(pixel);
+  event.tfinger.x = at.x;
+  event.tfinger.y = at.y;
   event.tfinger.pressure = 1.0f;
   return event;
 }

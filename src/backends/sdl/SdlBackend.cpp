@@ -194,8 +194,23 @@ void SdlBackend::UpdateOutputSize() {
     scaleX_ = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
     scaleY_ = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
   }
+  outputWidth_ = std::max(pw, 1);
+  outputHeight_ = std::max(ph, 1);
+  if (window_ && device_->canPlaceFrame()) {
+    // The layout was made for the first size: later sizes show it letterboxed.
+    if (pictureWidth_ == 0) {
+      pictureWidth_ = outputWidth_;
+      pictureHeight_ = outputHeight_;
+      device_->Resize(pictureWidth_, pictureHeight_);
+      Device::SetScreen(pictureWidth_, pictureHeight_);
+    }
+    letterbox_ = Letterbox::Fit(pictureWidth_, pictureHeight_, outputWidth_, outputHeight_);
+    device_->SetPresentArea({letterbox_.x, letterbox_.y, letterbox_.width, letterbox_.height});
+    return;
+  }
   device_->Resize(pw, ph);
   Device::SetScreen(pw, ph);
+  letterbox_ = Letterbox::Fit(pw, ph, pw, ph);
 }
 
 void SdlBackend::SetSafeAreaInsets(float left, float bottom, float right, float top) {
@@ -218,11 +233,21 @@ void SdlBackend::Present() {
 }
 
 Vec2 SdlBackend::FromWindow(float x, float y) const {
-  return {x * scaleX_, static_cast<float>(device_->height()) - y * scaleY_};
+  return letterbox_.ToPicture({x * scaleX_, y * scaleY_});
+}
+
+Vec2 SdlBackend::FromTouch(float x, float y) const {
+  return letterbox_.ToPicture({x * static_cast<float>(outputWidth_), y * static_cast<float>(outputHeight_)});
 }
 
 Vec2 SdlBackend::ToWindow(Vec2 pixel) const {
-  return {pixel.x / scaleX_, (static_cast<float>(device_->height()) - pixel.y) / scaleY_};
+  const Vec2 output = letterbox_.ToOutput(pixel);
+  return {output.x / scaleX_, output.y / scaleY_};
+}
+
+Vec2 SdlBackend::ToTouch(Vec2 pixel) const {
+  const Vec2 output = letterbox_.ToOutput(pixel);
+  return {output.x / static_cast<float>(outputWidth_), output.y / static_cast<float>(outputHeight_)};
 }
 
 void SdlBackend::CancelPointer() {
@@ -254,7 +279,6 @@ bool SdlBackend::PollEvents() {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
-  const float w = static_cast<float>(device_->width()), h = static_cast<float>(device_->height());
   switch (event.type) {
     case SDL_QUIT:
       open = false;
@@ -313,16 +337,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
     case SDL_FINGERDOWN:
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ || mouseDown_) break;
       finger_ = event.tfinger.fingerId;
-      Input::PointerDown({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerDown(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      Input::PointerMove({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerMove(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       finger_.reset();
-      Input::PointerUp({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerUp(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
 
     case SDL_KEYDOWN:
