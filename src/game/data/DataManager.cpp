@@ -238,7 +238,8 @@ std::string DataManager::CheckBoardSize(int rows, int cols) {
   const int maxRows = MaxBoardRows(cols);
   if (rows < 1 || rows > maxRows)
     return "has \"rows\" " + std::to_string(rows) + ", not from 1 to " + std::to_string(maxRows) +
-           " (the most rows that fit a board of " + std::to_string(cols) + " columns)";
+           " (the most that fit a board " + std::to_string(cols) + (cols == 1 ? " column" : " columns") +
+           " wide)";
   return {};
 }
 
