@@ -197,6 +197,16 @@ TEST_F(SaveDataTest, DeeplyNestedAndOversizedFilesStartWithDefaultsAndAreKeptAsi
   }
 }
 
+TEST_F(SaveDataTest, APipeInPlaceOfTheSaveFileNeitherBlocksNorIsRead) {
+  std::filesystem::create_directories(env.saveDirectory());
+  ASSERT_EQ(mkfifo(env.saveFile().c_str(), 0600), 0);
+  LogCapture capture;
+  data.InitLocalData();  // returns: nothing ever writes to the pipe
+  EXPECT_EQ(data.localData.ToJson(), kDefaultsRecord);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "is not a regular file"));
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+}
+
 TEST_F(SaveDataTest, ARecordWithAnUnusableMemberKeepsTheRestAndTheFileAside) {
   const std::string stored = R"({"currentLevelNum":3,"highlightCount":5.0,"isSFXOn":0,"cohortNum":4})";
   env.WriteSaveFile(stored);

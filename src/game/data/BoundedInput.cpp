@@ -32,17 +32,22 @@ ReadStatus ReadFileBounded(const std::string& path, std::size_t maxBytes, std::s
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) return fail(ReadStatus::MISSING, "no file \"" + path + "\"");
-  if (fs::is_directory(status)) return fail(ReadStatus::UNREADABLE, "\"" + path + "\" is a directory");
+  // A directory, a pipe or a device is never a file of ours (a pipe would block the start).
+  if (!fs::is_regular_file(status))
+    return fail(ReadStatus::UNREADABLE, "\"" + path + "\" is not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(ReadStatus::UNREADABLE, "cannot open \"" + path + "\": " + std::strerror(errno));
-  std::string buffer(maxBytes + 1, '\0');
-  in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  // In pieces, whatever size the file claims: a special file can be endless.
+  std::string buffer;
+  char piece[16384];
+  while (in) {
+    in.read(piece, sizeof piece);
+    buffer.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (buffer.size() > maxBytes)
+      return fail(ReadStatus::TOO_LARGE,
+                  "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");
+  }
   if (in.bad()) return fail(ReadStatus::UNREADABLE, "cannot read \"" + path + "\"");
-  const auto count = static_cast<std::size_t>(in.gcount());
-  if (count > maxBytes)
-    return fail(ReadStatus::TOO_LARGE,
-                "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");
-  buffer.resize(count);
   if (text) *text = std::move(buffer);
   return ReadStatus::OK;
 }

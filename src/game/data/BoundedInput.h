@@ -12,9 +12,9 @@ namespace Lexigrove::Data {
 
 enum class ReadStatus { OK, MISSING, TOO_LARGE, UNREADABLE };
 
-// Reads the whole file into *text when it holds at most maxBytes bytes; never
-// reads more than maxBytes + 1 bytes, whatever the file claims to be. *error
-// says why on anything but OK.
+// Reads the whole regular file into *text when it holds at most maxBytes
+// bytes; never reads much more than maxBytes, whatever the file claims to be,
+// and never opens a pipe or a device. *error says why on anything but OK.
 ReadStatus ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string* text,
                            std::string* error);
 
