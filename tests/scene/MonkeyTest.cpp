@@ -20,6 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/LocalData.h"
 #include "game/screens/NavScreenManager.h"
+#include "platform/Fakes.h"
 
 namespace {
 
@@ -47,9 +48,18 @@ class MonkeyTest : public ::testing::TestWithParam<const char*> {
     config.assetsDir = assets;
     config.seed = 3;
     config.quietLog = true;
+    // A catalogue of the test's own comes without settings: the shipped ones serve.
+    if (!assets.empty()) config.settingsFile = std::string(LEXIGROVE_ASSETS_DIR) + "/settings.json";
+    config.services = &services_;
     host_ = std::make_unique<App::GameHost>(config);
+    ASSERT_TRUE(host_->running()) << host_->error();
     host_->Frame();
     main_ = host_->scene().FindComponent<MainManager>();
+    ASSERT_NE(main_, nullptr);
+    // Past the splash screen, to the screen the test starts on.
+    if (main_->isStarted()) {
+      ASSERT_TRUE(host_->FramesUntil([&] { return main_->isStartUpDone(); }, 400));
+    }
   }
   // Runs the monkey to its end; false if the game stopped taking events.
   bool RunMonkey(App::Monkey& monkey) {
@@ -63,6 +73,7 @@ class MonkeyTest : public ::testing::TestWithParam<const char*> {
   }
 
   std::filesystem::path dir_;
+  Platform::FakeServices services_;
   std::unique_ptr<App::GameHost> host_;
   MainManager* main_ = nullptr;
 };
@@ -80,6 +91,7 @@ TEST_P(MonkeyTest, TheGameTakesThousandsOfRandomEventsAndStaysSound) {
     Start();
   }
   ASSERT_NE(main_, nullptr);
+  if (HasFatalFailure()) return;
   if (screen == "GAME") main_->HomeToGame(GameType::LEVEL);
   if (screen == "DAILY") main_->HomeToGame(GameType::DAILY_CHALLENGE);
   if (screen == "LEVEL_WIN") {
