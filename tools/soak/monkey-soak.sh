@@ -5,9 +5,10 @@
 # prints each run's summary and the totals. Any crash, sanitizer report or
 # stopped run ends the soak with a failure status.
 #
-#   tools/soak/monkey-soak.sh [EVENTS] [RUN] [SEED] [--window]
+#   tools/soak/monkey-soak.sh [EVENTS] [RUN] [SEED] [--window | --offscreen]
 # --window plays in a window (under xvfb-run when there is no display), with
-# window resizes; it paces real time, so it takes much longer.
+# window resizes; it paces real time, so it takes much longer. --offscreen
+# draws every frame into an offscreen window, resizes included, unpaced.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 events=${1:-1000000}
@@ -15,6 +16,7 @@ run=${2:-100000}
 seed=${3:-1}
 mode=--headless
 launcher=()
+if [[ "${4:-}" == "--offscreen" ]]; then mode=--offscreen; fi
 if [[ "${4:-}" == "--window" ]]; then
   mode=""
   if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then launcher=(xvfb-run -a); fi
@@ -32,7 +34,7 @@ start=$(date +%s)
 while (( sent < events )); do
   n=$(( events - sent < run ? events - sent : run ))
   rm -rf "$data/run"
-  line=$("${launcher[@]}" "$data/lexigrove" $mode --monkey "$n" --seed "$seed" --data-dir "$data/run")
+  line=$("${launcher[@]}" "$data/lexigrove" $mode --offline --monkey "$n" --seed "$seed" --data-dir "$data/run")
   echo "seed $seed: $line"
   got=$(sed -E 's/^monkey: ([0-9]+) events in ([0-9]+) frames.*/\1 \2/' <<<"$line")
   sent=$(( sent + ${got% *} ))

@@ -33,7 +33,7 @@ class WebViewManager;
 namespace Lexigrove::UICanvas {
 class UICanvasManager;
 class NoticeManager;
-}
+}  // namespace Lexigrove::UICanvas
 namespace Lexigrove::TermsScreen {
 class TermsScreenManager;
 }
