@@ -23,7 +23,11 @@ if [[ "${4:-}" == "--window" ]]; then
 fi
 cmake --preset test >/dev/null
 cmake --build --preset test --target lexigrove -j "${JOBS:-4}" >/dev/null
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+leaks=1
+# SDL's X11 video leaves a little D-Bus memory behind at exit (libdbus, not the
+# game's); leak checks stay on for the headless and offscreen runs.
+if [[ "${4:-}" == "--window" ]]; then leaks=0; fi
+export ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # A copy of the program, so that a rebuild during the soak changes nothing.
