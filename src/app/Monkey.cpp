@@ -16,6 +16,7 @@
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/core/MainManager.h"
+#include "game/dialogs/Dialog.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/screens/NoticeManager.h"
@@ -95,11 +96,17 @@ std::vector<std::pair<std::string, Engine::Vec2>> TouchAreas(const Engine::Scene
 Monkey::Monkey(Engine::Scene& scene, Engine::Sdl::SdlBackend& backend, std::uint64_t seed, long long events)
     : scene_(scene), backend_(backend), random_(seed), events_(std::max(events, 0LL)) {
   Engine::Application::SetQuitSuppressed(true);
+  // Store pages and mail links are counted, never handed to the system.
+  Engine::Application::SetUrlOpener([this](const std::string& address) {
+    ++addressesOpened_[address.substr(0, address.find(':'))];
+    return true;
+  });
   if (SDL_Window* window = backend_.window()) SDL_GetWindowSize(window, &originalWidth_, &originalHeight_);
 }
 
 Monkey::~Monkey() {
   Engine::Application::SetQuitSuppressed(false);
+  Engine::Application::SetUrlOpener(nullptr);
 }
 
 int Monkey::Below(int n) {
@@ -197,6 +204,10 @@ void Monkey::AfterFrame() {
   if (main->noticeManager && main->noticeManager->isErrorShowing()) screens_.insert("ERROR");
   if (main->navScreenManager && main->navScreenManager->gameObject()->activeInHierarchy())
     screens_.insert(ScreenName(main->navScreenManager->currentScreenState));
+  // Every dialog is a Dialog: new ones are found by their kind.
+  for (const auto& root : scene_.roots())
+    for (const DialogsScreen::Dialog* dialog : root->GetComponentsInChildren<DialogsScreen::Dialog>(false))
+      screens_.insert(dialog->gameObject()->name);
 }
 
 void Monkey::Plan() {
@@ -363,10 +374,12 @@ std::string Monkey::Summary() const {
     out << (first ? "" : ", ") << kind << " " << count;
     first = false;
   }
-  out << "); screens visited:";
+  out << "); screens and dialogs visited:";
   for (const auto& screen : screens_) out << " " << screen;
   out << "; touch targets tapped:";
   for (const auto& [name, count] : buttonsTapped_) out << " " << name << " x" << count;
+  for (const auto& [scheme, count] : addressesOpened_)
+    out << "; " << scheme << " addresses held back: " << count;
   if (Engine::Application::suppressedQuitCount() > 0)
     out << "; quits suppressed: " << Engine::Application::suppressedQuitCount();
   return out.str();

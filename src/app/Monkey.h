@@ -5,7 +5,8 @@
 // anywhere, taps on the buttons the screen shows (above all), drags along the
 // words still to find (so that levels are won and every screen is reached),
 // the back key with quitting suppressed, pause and resume, and window resizes
-// when there is a window.
+// when there is a window. Addresses the game would open (store pages) are
+// counted instead.
 //
 // It knows no screen by name: the buttons are whatever canvas buttons a press
 // at their centre would reach, and the touch areas are the world's colliders,
@@ -47,7 +48,7 @@ class Monkey {
   long long eventsSent() const { return sent_; }
   long long frames() const { return frames_; }
   const std::set<std::string>& screensVisited() const { return screens_; }
-  // One line: events by kind, frames, screens visited, buttons tapped.
+  // One line: events by kind, frames, screens and dialogs visited, buttons tapped.
   std::string Summary() const;
 
  private:
@@ -88,6 +89,7 @@ class Monkey {
   std::deque<Planned> script_;
   std::map<std::string, long long> kinds_;
   std::map<std::string, long long> buttonsTapped_;
+  std::map<std::string, long long> addressesOpened_;
   std::set<std::string> screens_;
   int originalWidth_ = 0, originalHeight_ = 0;
   bool resized_ = false;
