@@ -69,6 +69,7 @@ void ResetEngineState() {
   Engine::UIEventSystem::Reset();
   Engine::Tweens::StopAll();
   Engine::Application::ResetQuit();
+  Engine::Application::ResetFailure();
   Engine::Application::SetPaused(false);
   Engine::Application::SetWallClock(nullptr);
   Engine::Application::SetUrlOpener(nullptr);
@@ -140,7 +141,8 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   ok_ = backend_->ok();
   if (!ok_) {
     error_ = "the display could not be opened: " + backend_->error();
-    Engine::Log::Error(error_);
+    // A window that cannot open is reported by the caller, in one line.
+    if (config.mode != RunMode::Window) Engine::Log::Error(error_);
   }
 
   if (const DeviceProfile* profile = FindDeviceProfile(config.device)) {

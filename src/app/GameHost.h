@@ -77,7 +77,8 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // False when the settings could not be read or the backend could not
-  // start; error() says why (it is logged too).
+  // start; error() says why (it is logged too, but for a window that cannot
+  // open, which the caller reports in one line).
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   // The desktop clients in use (null where the config gave another client).
@@ -89,6 +90,7 @@ class GameHost {
   Platform::DesktopWebViews* desktopWebViews() { return desktopWebViews_; }
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
+  Engine::Sdl::SdlBackend& backend() { return *backend_; }
 
   // One frame of the given length (real and game time alike).
   void Frame(float seconds = 1.0f / 60.0f);

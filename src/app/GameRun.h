@@ -13,6 +13,7 @@
 namespace Lexigrove::App {
 
 class AutoPlayer;
+class Monkey;
 
 class GameRun {
  public:
@@ -29,19 +30,22 @@ class GameRun {
   GameHost& host() { return host_; }
 
   // Runs one frame unless the run is over (the player quit, --frames or
-  // --seconds reached, the automatic player done or stuck); false then. A
+  // --seconds reached, the automatic player or the monkey done or stuck, a
+  // game that could not start without a window); false then. A
   // window frame covers the real time since the last one; with waitForFrame it
   // then sleeps until the next one is due. Headless and offscreen frames step
   // a fixed 1/60 s.
   bool Step(bool waitForFrame = true);
-  // Ends the run: prints the automatic player's summary line and writes the
-  // screenshot. Returns the exit status.
+  // Ends the run: prints the monkey's and the automatic player's summary
+  // lines and writes the screenshot. Returns the exit status.
   int Finish();
 
  private:
   Options options_;
   GameHost host_;
   std::unique_ptr<AutoPlayer> player_;
+  std::unique_ptr<Monkey> monkey_;
+  long long monkeyLimit_ = 0;
   std::vector<double> updates_, draws_;
   long long frame_ = 0;
   long long autoplayLimit_ = 0;

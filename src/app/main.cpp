@@ -15,12 +15,12 @@ namespace {
 int RunGame(const Options& options) {
   GameRun run(options);
   if (run.settingsFailed()) {
-    // The settings could not be read: nothing can start.
-    std::fprintf(stderr, "lexigrove: %s\n", run.host().error().c_str());
+    // The settings could not be read: nothing can start. The host has logged
+    // the reason: that is the one line.
     return 1;
   }
   if (!run.ok()) {
-    std::fprintf(stderr, "lexigrove: no display to open a window on; try --offscreen or --headless\n");
+    std::fprintf(stderr, "lexigrove: %s; try --offscreen or --headless\n", run.host().error().c_str());
     return 1;
   }
   while (run.Step()) {
@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("lexigrove %s\n", LEXIGROVE_VERSION);
     return 0;
+  }
+  if (const std::string problem = CheckDataDir(parsed.options.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "lexigrove: %s\n", problem.c_str());
+    return 2;
   }
   return RunGame(parsed.options);
 }

@@ -28,6 +28,10 @@ struct AppState {
   Application::UrlOpener opener;
   std::function<void()> storageFlusher;
   bool quit = false;
+  bool quitSuppressed = false;
+  int suppressedQuits = 0;
+  bool failed = false;
+  std::string failureReason;
   bool paused = false;
   std::chrono::system_clock::time_point pauseStart{};
   Application::WallClock wallClock;
@@ -142,13 +146,40 @@ void Application::SetStorageFlusher(std::function<void()> flusher) {
 }
 
 void Application::Quit() {
+  if (State().quitSuppressed) {
+    ++State().suppressedQuits;
+    return;
+  }
   State().quit = true;
 }
 bool Application::isQuitRequested() {
   return State().quit;
 }
+void Application::SetQuitSuppressed(bool suppressed) {
+  State().quitSuppressed = suppressed;
+}
+int Application::suppressedQuitCount() {
+  return State().suppressedQuits;
+}
+void Application::Fail(const std::string& reason) {
+  if (State().failed) return;
+  State().failed = true;
+  State().failureReason = reason;
+}
+bool Application::hasFailed() {
+  return State().failed;
+}
+const std::string& Application::failureReason() {
+  return State().failureReason;
+}
+void Application::ResetFailure() {
+  State().failed = false;
+  State().failureReason.clear();
+}
 void Application::ResetQuit() {
   State().quit = false;
+  State().quitSuppressed = false;
+  State().suppressedQuits = 0;
 }
 bool Application::isPaused() {
   return State().paused;

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <array>
 
 #include <algorithm>
 #include <cmath>
@@ -695,4 +697,99 @@ TEST_F(SdlBackendTest, NoAudioDeviceMeansSilence) {
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+}
+
+TEST(LetterboxTest, ThePictureKeepsItsShapeCentredWithBarsOnTheSidesLeftOver) {
+  struct Case {
+    int outW, outH;
+    int x, y, w, h;
+  };
+  for (const Case c :
+       {Case{540, 960, 0, 0, 540, 960}, Case{1080, 960, 270, 0, 540, 960}, Case{540, 1920, 0, 480, 540, 960},
+        Case{1080, 1920, 0, 0, 1080, 1920}, Case{270, 300, 50, 0, 169, 300}}) {
+    const Letterbox box = Letterbox::Fit(540, 960, c.outW, c.outH);
+    EXPECT_EQ(box.x, c.x) << c.outW << "x" << c.outH;
+    EXPECT_EQ(box.y, c.y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(box.width, c.w) << c.outW << "x" << c.outH;
+    EXPECT_EQ(box.height, c.h) << c.outW << "x" << c.outH;
+    // Input maps through the same transform, both ways.
+    for (const Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{123, 456}}) {
+      const Vec2 back = box.ToPicture(box.ToOutput(p));
+      EXPECT_NEAR(back.x, p.x, 1e-3f);
+      EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+  }
+  // The top-left corner of the shown picture is its top-left pixel.
+  const Letterbox wide = Letterbox::Fit(540, 960, 1080, 960);
+  EXPECT_EQ(wide.ToPicture({270, 0}), Vec2(0, 960));
+  EXPECT_LT(wide.ToPicture({100, 500}).x, 0.0f) << "a press on the bar is off the picture";
+}
+
+TEST_F(SdlBackendTest, AResizedWindowShowsTheGameLetterboxedAndMapsInputThroughIt) {
+  BackendOptions options = Headless(120, 200);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_NE(backend.window(), nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto frame = [&] {
+    EXPECT_TRUE(backend.PollEvents());
+    Input::BeginFrame();
+  };
+
+  // Wider: bars left and right, the picture as it was.
+  SDL_SetWindowSize(backend.window(), 360, 200);
+  frame();
+  EXPECT_EQ(Device::screenWidth(), 120);
+  EXPECT_EQ(Device::screenHeight(), 200);
+  EXPECT_EQ(backend.letterbox().x, 120);
+  EXPECT_EQ(backend.letterbox().width, 120);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 180, 50);
+  frame();
+  EXPECT_EQ(Input::GetTouch().position, Vec2(60, 150));
+  EXPECT_EQ(backend.ToWindow({60, 150}), Vec2(180, 50));
+  PushMouse(SDL_MOUSEBUTTONUP, 180, 50);
+  frame();
+  frame();
+
+  // Taller and twice as large: scaled by two, bars above and below.
+  SDL_SetWindowSize(backend.window(), 240, 600);
+  frame();
+  EXPECT_EQ(backend.letterbox().y, 100);
+  EXPECT_EQ(backend.letterbox().height, 400);
+  PushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+  frame();
+  EXPECT_EQ(Input::GetTouch().position, Vec2(60, 100));
+  PushFinger(SDL_FINGERUP, 3, 0.25f, 300.0f / 600.0f);
+  frame();
+  EXPECT_EQ(Input::GetTouch().position, Vec2(30, 100));
+  EXPECT_EQ(backend.ToTouch({30, 100}), Vec2(0.25f, 0.5f));
+
+  // The frame still draws at the game's size.
+  RenderDevice& device = backend.renderer();
+  device.BeginFrame(kBackground);
+  device.DrawRect({60, 100}, {40, 40}, 0, 0, {0, 1, 0, 1});
+  device.EndFrame();
+  backend.Present();
+  // In the window: the picture scaled by two in the middle, bars of the
+  // background above and below.
+  SDL_Surface* shown = SDL_GetWindowSurface(backend.window());
+  ASSERT_NE(shown, nullptr);
+  auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  EXPECT_EQ(shown->w, 240);
+  EXPECT_EQ(pixel(120, 300), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(pixel(120 + 38, 300), (std::array<int, 3>{0, 255, 0})) << "40 pixels wide, twice over";
+  EXPECT_NE(pixel(120 + 44, 300), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(pixel(120, 40), pixel(120, 140)) << "the bar has the background's colour";
+  const std::string png = (dir_ / "letterboxed.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_TRUE(Near(picture.At(60, 100), {0, 255, 0}, 3)) << picture.At(60, 100);
 }

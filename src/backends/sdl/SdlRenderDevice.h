@@ -54,6 +54,12 @@ class SdlRenderDevice : public RenderDevice {
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+  // Where Present shows the frame in the window (output pixels, top left),
+  // the rest filled with the frame's clear colour; the whole window until
+  // set. Only a device that draws into a frame texture can place its frame.
+  void SetPresentArea(SDL_Rect area);
+  bool canPlaceFrame() const { return options_.frameTexture; }
+
   bool wantsFrame() const override;
   void BeginFrame(Color clearColor) override;
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
@@ -129,6 +135,8 @@ class SdlRenderDevice : public RenderDevice {
   bool requested_ = false;
   bool frameDrawn_ = false;
   TexturePtr target_;
+  std::optional<SDL_Rect> presentArea_;
+  Color clearColor_ = Color::Black();
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
   LruCache<SpriteKey, TexturePtr> sprites_;
