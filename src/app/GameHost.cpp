@@ -70,9 +70,11 @@ void ResetEngineState() {
   Engine::UIEventSystem::Reset();
   Engine::Tweens::StopAll();
   Engine::Application::ResetQuit();
+  Engine::Application::ResetFailure();
   Engine::Application::SetPaused(false);
   Engine::Application::SetWallClock(nullptr);
   Engine::Application::SetUrlOpener(nullptr);
+  Engine::Application::SetStorageFlusher(nullptr);
   Engine::Random::SetScript(nullptr);
   Engine::Audio::ClearHistory();
   Engine::MainThread::Reset();
@@ -134,11 +136,14 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.soundDir = sounds;
   options.fonts = GameFonts();
   options.iconSprite = "app_icon";
+  options.fitToDisplay = !config.windowSizedByContainer;
+  options.resizable = config.windowSizedByContainer;
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
   if (!ok_) {
     error_ = "the display could not be opened: " + backend_->error();
-    Engine::Log::Error(error_);
+    // A window that cannot open is reported by the caller, in one line.
+    if (config.mode != RunMode::Window) Engine::Log::Error(error_);
   }
 
   if (const DeviceProfile* profile = FindDeviceProfile(config.device)) {
@@ -224,6 +229,10 @@ void GameHost::InstallWebViews() {
     Platform::WebViews::Set(config_.webViews);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A web page has no GTK: its views only log their addresses.
+  webViews_ = std::make_unique<Platform::UnavailableWebViews>();
+#else
   if (config_.mode == RunMode::Window && backend_->window()) {
     SDL_Window* window = backend_->window();
     Engine::Sdl::SdlBackend* backend = backend_.get();
@@ -242,6 +251,7 @@ void GameHost::InstallWebViews() {
     // Headless and offscreen runs have no display for a page.
     webViews_ = std::make_unique<Platform::UnavailableWebViews>();
   }
+#endif
   Platform::WebViews::Set(webViews_.get());
 }
 
@@ -298,11 +308,13 @@ bool GameHost::Screenshot(const std::string& path) {
   if (!loop_) return false;
   backend_->RequestFrame();
   loop_->Redraw();
+#ifndef __EMSCRIPTEN__
   if (desktopWebViews_ && desktopWebViews_->anyViewShown()) {
     // A page lies over the window: the screen shows both.
     backend_->Present();
     return desktopWebViews_->CaptureHostWindow(path);
   }
+#endif
   return backend_->renderer().SaveScreenshot(path);
 }
 
@@ -310,7 +322,7 @@ bool GameHost::running() const {
   return loop_ && loop_->running();
 }
 
-void GameHost::PacedFrame() {
+std::chrono::steady_clock::time_point GameHost::TimedFrame() {
   using Clock = std::chrono::steady_clock;
   // A minimised window still runs its clock, at a few frames a second.
   const int target = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
@@ -325,12 +337,20 @@ void GameHost::PacedFrame() {
     dt = static_cast<float>(std::min(std::chrono::duration<double>(now - *lastPacedFrame_).count(), 0.25));
   lastPacedFrame_ = now;
   Frame(dt);
-  const auto next = now + frameTime;
-  if (Clock::now() < next) std::this_thread::sleep_until(next);
+  return now + frameTime;
+}
+
+void GameHost::PacedFrame() {
+  const auto next = TimedFrame();
+  if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
 }
 
 void GameHost::RunInWindow() {
   while (running()) PacedFrame();
+}
+
+void GameHost::SetInBackground(bool background) {
+  backend_->SetPaused(background);
 }
 
 }  // namespace Lexigrove::App

@@ -67,6 +67,9 @@ struct HostConfig {
   // Saves go to a writer thread (the game); off, each save is on disk when it
   // returns (tests that read the file right after an action).
   bool backgroundSaves = false;
+  // A window that its container sizes (a web page's canvas): it is neither
+  // shrunk to the display nor of a fixed size.
+  bool windowSizedByContainer = false;
 };
 
 class GameHost {
@@ -77,7 +80,8 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // False when the settings could not be read or the backend could not
-  // start; error() says why (it is logged too).
+  // start; error() says why (it is logged too, but for a window that cannot
+  // open, which the caller reports in one line).
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   // The desktop clients in use (null where the config gave another client).
@@ -89,6 +93,7 @@ class GameHost {
   Platform::DesktopWebViews* desktopWebViews() { return desktopWebViews_; }
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
+  Engine::Sdl::SdlBackend& backend() { return *backend_; }
 
   // One frame of the given length (real and game time alike).
   void Frame(float seconds = 1.0f / 60.0f);
@@ -112,11 +117,16 @@ class GameHost {
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
   bool running() const;
-  // One frame of the real time since the last paced frame, then a wait that
+  // One frame of the real time since the last timed frame, then a wait that
   // keeps to the target frame rate.
   void PacedFrame();
+  // The same frame without the wait, for a loop that the browser paces.
+  // Returns when the next frame is due.
+  std::chrono::steady_clock::time_point TimedFrame();
   // Runs in a window at the target frame rate until the player quits.
   void RunInWindow();
+  // The platform says the app went to the background or came back.
+  void SetInBackground(bool background);
 
  private:
   HostConfig config_;

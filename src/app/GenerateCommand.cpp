@@ -27,7 +27,10 @@ constexpr int kMaxWords = 50;
 const char* const kUsage =
     "usage: lexigrove generate --category C --rows R --cols N --words K [--seed S] [--assets DIR]\n"
     "       lexigrove generate --level N [--seed S] [--assets DIR]\n"
-    "Generates one grid (rows and columns 1 to 20, words 0 to 50) and prints it as JSON.\n";
+    "Generates one grid and prints it as JSON: {\"rows\", \"cols\", \"category\", \"map\" (rows of\n"
+    "one-letter strings, row 0 at the top), \"words\" (each with \"actualWord\", \"wordWithoutSpaces\",\n"
+    "\"start\" and \"end\" cells as [col, row], zero-based)}. Boards are those the game can show:\n"
+    "1 to 15 columns and no more rows than fit their width (11 for 10 columns); words 0 to 50.\n";
 
 struct Options {
   std::optional<std::string> category;
@@ -127,6 +130,10 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
       board.rows = ParseNumber<int>("--rows", *options.rows, 1, kMaxSide);
       board.cols = ParseNumber<int>("--cols", *options.cols, 1, kMaxSide);
       board.wordCount = ParseNumber<int>("--words", *options.words, 0, kMaxWords);
+      if (const std::string problem = Data::DataManager::CheckBoardSize(board.rows, board.cols);
+          !problem.empty())
+        throw UsageError("a board of " + std::to_string(board.rows) + " x " + std::to_string(board.cols) +
+                         " " + problem);
     }
     std::optional<std::uint64_t> seed;
     if (options.seed) seed = ParseNumber<std::uint64_t>("--seed", *options.seed, 0, UINT64_MAX);
@@ -144,7 +151,10 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
       const int level = ParseNumber<int>("--level", *options.level, 1, dataManager.totalLevels);
       board = dataManager.levelsList[static_cast<std::size_t>(level - 1)];
     } else if (!dataManager.HasCategory(board.category)) {
-      throw UsageError("unknown category \"" + board.category + "\"");
+      std::string known;
+      for (const auto& [name, words] : dataManager.wordsCollectionObj.items())
+        known += (known.empty() ? "" : ", ") + name;
+      throw UsageError("unknown category \"" + board.category + "\" (known: " + known + ")");
     }
 
     if (seed) Engine::Random::Seed(*seed);
@@ -159,6 +169,11 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
     result["map"] = map;
     result["words"] = std::move(collector.words);
     out << result.dump() << '\n';
+    const auto placed = result["words"].size();
+    if (placed < static_cast<std::size_t>(board.wordCount))
+      err << "lexigrove generate: placed " << placed << " of " << board.wordCount << " words: the category \""
+          << board.category << "\" has no more that fit this " << board.rows << " x " << board.cols
+          << " board\n";
     return 0;
   } catch (const UsageError& error) {
     err << "lexigrove generate: " << error.message() << '\n';

@@ -1,18 +1,15 @@
 #include "app/Options.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
+
+#include "engine/Numbers.h"
 
 namespace Lexigrove::App {
 namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+using Engine::ParseNumber;
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
@@ -66,9 +63,19 @@ std::string UsageText() {
          "                    (default: none; then LC_ALL, LC_MESSAGES or LANG decides)\n"
          "  --remote-config FILE\n"
          "                    remote values from a JSON file of key -> integer instead of the fetch\n"
+         "  --monkey N        a random player sends N input events, then quits (use with --seed)\n"
          "\n"
          "With --headless or --offscreen every frame steps 1/60 s as fast as the machine allows.\n";
   return out.str();
+}
+
+std::string CheckDataDir(const std::string& dataDir) {
+  if (dataDir.empty()) return {};
+  std::error_code ec;
+  const auto status = std::filesystem::status(dataDir, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return "--data-dir \"" + dataDir + "\" names a file, not a directory";
+  return {};
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -78,6 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = message;
     return result;
   };
+  bool modeGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -90,10 +98,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
-    } else if (a == "--headless") {
-      o.mode = RunMode::Headless;
-    } else if (a == "--offscreen") {
-      o.mode = RunMode::Offscreen;
+    } else if (a == "--headless" || a == "--offscreen") {
+      const RunMode mode = a == "--headless" ? RunMode::Headless : RunMode::Offscreen;
+      if (modeGiven && o.mode != mode) return fail("--headless and --offscreen cannot be combined");
+      o.mode = mode;
+      modeGiven = true;
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--window needs a size such as 540x960");
@@ -141,10 +150,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty())
         return fail("--remote-config needs a file name");
+    } else if (a == "--monkey") {
+      if (!value(v) || !ParseNumber(v, o.monkey) || o.monkey < 1)
+        return fail("--monkey needs a positive number of events");
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }
   }
+  if ((o.autoplay > 0 || o.autoplayDaily > 0) && o.monkey > 0)
+    return fail("--autoplay and --autoplay-daily cannot be combined with --monkey");
   if (!o.device.empty() && !o.windowSizeGiven) {
     const DeviceProfile* p = FindDeviceProfile(o.device);
     o.windowWidth = p->width;

@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot;
   int autoplay = 0;              // levels the automatic player plays; 0: off
   int autoplayDaily = 0;         // daily challenges the automatic player wins; 0: off
+  long long monkey = 0;          // input events the random player sends; 0: off
   bool offline = false;          // the services make no network requests
   std::string remoteConfigFile;  // remote values from this JSON file instead of the fetch
   std::string simCountry;        // the phone's SIM country for the consent test; empty: none
@@ -36,6 +37,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Empty when the data directory can be used (it exists as a directory or can
+// be created); else the one-line reason. Checked before the game starts.
+std::string CheckDataDir(const std::string& dataDir);
 std::string UsageText();
 
 // Screen sizes and safe-area insets of the devices the game can pretend to be.

@@ -1,112 +1,31 @@
 // Lexigrove: the command line, then one game run in a window, offscreen or headless.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
-#include "app/FrameTimes.h"
-#include "app/GameHost.h"
+#include "app/GameRun.h"
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
-#include "engine/FrameLoop.h"
-#include "engine/Time.h"
 
 using namespace Lexigrove::App;
 
 namespace {
 
-// Runs frame by frame until --frames, --seconds or the automatic player ends
-// the run; fixed 1/60 s steps headless and offscreen, real time in a window.
-// Returns the exit status.
-int RunStepped(GameHost& host, const Options& options) {
-  const bool fixedStep = options.mode != RunMode::Window;
-  std::unique_ptr<AutoPlayer> player;
-  const bool autoplays = options.autoplay > 0 || options.autoplayDaily > 0;
-  if (autoplays) player = std::make_unique<AutoPlayer>(host.scene(), options.autoplay, options.autoplayDaily);
-  FrameTimes updates, draws;
-  long long frame = 0;
-  // An autoplay run ends when its levels are played; this bounds a stuck one.
-  const long long autoplayLimit =
-      60LL * 60 * 10 * std::max(options.autoplay, 1) + 60LL * 60 * 20 * options.autoplayDaily;
-  bool stuck = false;
-  while (host.running()) {
-    if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && Engine::Time::time >= *options.seconds) break;
-    if (player && (player->done() || player->failed())) break;
-    if (player && frame >= autoplayLimit) {
-      stuck = true;
-      break;
-    }
-    if (player) player->BeforeFrame();
-    if (fixedStep) {
-      host.Frame(1.0f / 60.0f);
-    } else {
-      host.PacedFrame();
-    }
-    updates.Add(host.loop().lastUpdateSeconds() * 1000.0);
-    if (host.lastDrawSeconds() > 0) draws.Add(host.lastDrawSeconds() * 1000.0);
-    ++frame;
-  }
-  if (!player) return 0;
-  std::string played;
-  if (options.autoplay > 0)
-    played =
-        std::to_string(player->levelsPlayed()) + " of " + std::to_string(options.autoplay) + " levels played";
-  if (options.autoplayDaily > 0)
-    played += (played.empty() ? "" : ", ") + std::to_string(player->dailyChallengesWon()) + " of " +
-              std::to_string(options.autoplayDaily) + " daily challenges won (" +
-              std::to_string(player->timeOuts()) +
-              " time-outs: " + std::to_string(player->extensionsEarned()) + " continued with a video, " +
-              std::to_string(player->startOvers()) + " started over)";
-  std::printf(
-      "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
-      "draw median %.3f ms, worst %.3f ms (%llu frames drawn)\n",
-      played.c_str(), frame, updates.Median(), updates.Worst(), draws.Median(), draws.Worst(),
-      static_cast<unsigned long long>(draws.count()));
-  // A run cut short by --frames or --seconds is not a failure of the player.
-  return player->failed() || stuck ? 1 : 0;
-}
-
 int RunGame(const Options& options) {
-  HostConfig config;
-  config.mode = options.mode;
-  config.windowWidth = options.windowWidth;
-  config.windowHeight = options.windowHeight;
-  config.device = options.device;
-  config.dataDir = options.dataDir;
-  config.seed = options.seed;
-  config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0;
-  config.offline = options.offline;
-  config.remoteConfigFile = options.remoteConfigFile;
-  config.simCountry = options.simCountry;
-  config.networkCountry = options.networkCountry;
-  config.backgroundSaves = true;
-  GameHost host(config);
-  if (!host.ok() && !host.running()) {
-    // The settings could not be read: nothing can start.
-    std::fprintf(stderr, "lexigrove: %s\n", host.error().c_str());
+  GameRun run(options);
+  if (run.settingsFailed()) {
+    // The settings could not be read: nothing can start. The host has logged
+    // the reason: that is the one line.
     return 1;
   }
-  if (!host.ok() && options.mode == RunMode::Window) {
-    std::fprintf(stderr, "lexigrove: no display to open a window on; try --offscreen or --headless\n");
+  if (!run.ok()) {
+    std::fprintf(stderr, "lexigrove: %s; try --offscreen or --headless\n", run.host().error().c_str());
     return 1;
   }
-
-  int status = 0;
-  const bool playsFreely = options.mode == RunMode::Window && !options.frames && !options.seconds &&
-                           options.autoplay == 0 && options.autoplayDaily == 0;
-  if (playsFreely) {
-    host.RunInWindow();
-  } else {
-    status = RunStepped(host, options);
+  while (run.Step()) {
   }
-  if (!options.screenshot.empty() && !host.Screenshot(options.screenshot)) {
-    std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options.screenshot.c_str());
-    return 1;
-  }
-  return status;
+  return run.Finish();
 }
 
 }  // namespace
@@ -127,6 +46,10 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("lexigrove %s\n", LEXIGROVE_VERSION);
     return 0;
+  }
+  if (const std::string problem = CheckDataDir(parsed.options.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "lexigrove: %s\n", problem.c_str());
+    return 2;
   }
   return RunGame(parsed.options);
 }

@@ -1,7 +1,9 @@
 #include "engine/Application.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +13,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Engine {
 namespace {
@@ -22,7 +26,12 @@ struct AppState {
   std::string platform;
   int targetFrameRate = 60;
   Application::UrlOpener opener;
+  std::function<void()> storageFlusher;
   bool quit = false;
+  bool quitSuppressed = false;
+  int suppressedQuits = 0;
+  bool failed = false;
+  std::string failureReason;
   bool paused = false;
   std::chrono::system_clock::time_point pauseStart{};
   Application::WallClock wallClock;
@@ -32,6 +41,12 @@ AppState& State() {
   return state;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page starts no processes: its host installs an opener (a new tab).
+bool SpawnXdgOpen(const std::string&) {
+  return false;
+}
+#else
 bool SpawnXdgOpen(const std::string& address) {
   // Arguments travel as a vector: the address can never be read as a command.
   std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
@@ -43,6 +58,8 @@ bool SpawnXdgOpen(const std::string& address) {
   waitpid(pid, &status, WNOHANG);
   return true;
 }
+#endif
+
 // A page shipped with the game's resources: "file://" and the resources'
 // absolute directory, then a path of plain characters (no "..", no escapes).
 bool IsShippedResource(const std::string& address) {
@@ -121,14 +138,48 @@ void Application::SetUrlOpener(UrlOpener opener) {
   State().opener = std::move(opener);
 }
 
+void Application::FlushStorage() {
+  if (State().storageFlusher) State().storageFlusher();
+}
+void Application::SetStorageFlusher(std::function<void()> flusher) {
+  State().storageFlusher = std::move(flusher);
+}
+
 void Application::Quit() {
+  if (State().quitSuppressed) {
+    ++State().suppressedQuits;
+    return;
+  }
   State().quit = true;
 }
 bool Application::isQuitRequested() {
   return State().quit;
 }
+void Application::SetQuitSuppressed(bool suppressed) {
+  State().quitSuppressed = suppressed;
+}
+int Application::suppressedQuitCount() {
+  return State().suppressedQuits;
+}
+void Application::Fail(const std::string& reason) {
+  if (State().failed) return;
+  State().failed = true;
+  State().failureReason = reason;
+}
+bool Application::hasFailed() {
+  return State().failed;
+}
+const std::string& Application::failureReason() {
+  return State().failureReason;
+}
+void Application::ResetFailure() {
+  State().failed = false;
+  State().failureReason.clear();
+}
 void Application::ResetQuit() {
   State().quit = false;
+  State().quitSuppressed = false;
+  State().suppressedQuits = 0;
 }
 bool Application::isPaused() {
   return State().paused;

@@ -38,9 +38,28 @@ class Application {
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);
 
+  // Makes what was just written under the persistent data path durable where
+  // the platform keeps that storage elsewhere (a web page's IndexedDB);
+  // nothing happens where files are the storage. Called after each save and
+  // after each file a platform client writes.
+  static void FlushStorage();
+  static void SetStorageFlusher(std::function<void()> flusher);
+
   static void Quit();
   static bool isQuitRequested();
   static void ResetQuit();
+  // While suppressed (a test player that presses the back key), Quit only
+  // counts the requests.
+  static void SetQuitSuppressed(bool suppressed);
+  static int suppressedQuitCount();
+
+  // A condition the app cannot start or go on with (a broken catalogue):
+  // the reason, already logged by whoever found it, and the run ends with a
+  // failure status. The first reason stands.
+  static void Fail(const std::string& reason);
+  static bool hasFailed();
+  static const std::string& failureReason();
+  static void ResetFailure();
 
   // Pause state as reported by the backend (window minimised, app in background).
   static bool isPaused();

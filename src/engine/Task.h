@@ -10,25 +10,26 @@
 //
 // A task may await another task: the inner one starts at once and the outer
 // one goes on when it has finished.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace Engine {
 
 class Task {
  public:
   struct promise_type {
-    std::function<bool()> ready;                // the current wait; empty: resume next step
-    std::coroutine_handle<promise_type> child;  // an awaited inner task, owned by the awaiting frame
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    std::function<bool()> ready;                 // the current wait; empty: resume next step
+    coro::coroutine_handle<promise_type> child;  // an awaited inner task, owned by the awaiting frame
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Task() = default;
   explicit Task(Handle handle) : handle_(handle) {}

@@ -1,6 +1,5 @@
 #include "platform/DesktopServices.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,9 +34,19 @@ std::int64_t RetryAfterSeconds(const std::string& header, std::int64_t now, std:
   bool digits = true;
   for (char c : header) digits = digits && c >= '0' && c <= '9';
   if (digits && header.size() <= 9) return std::stoll(header);
-  const time_t when = curl_getdate(header.c_str(), nullptr);
-  if (when > 0) return std::max<std::int64_t>(0, static_cast<std::int64_t>(when) - now);
+  const std::int64_t when = HttpDateSeconds(header);
+  if (when > 0) return std::max<std::int64_t>(0, when - now);
   return fallback;
+}
+
+// The cache file as an object; an empty one when it is missing or unreadable.
+nlohmann::json ReadCache(const std::string& path) {
+  const StorageFile::ReadResult read = StorageFile::Read(path, MAX_CONFIG_BYTES);
+  if (read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
+    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
+    if (parsed.is_object()) return parsed;
+  }
+  return nlohmann::json::object();
 }
 
 nlohmann::json ParameterValue(const EventParameter& parameter) {
@@ -165,12 +174,7 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
   }
 
   // The cache: values younger than the expiration, and a throttling deadline.
-  nlohmann::json cache = nlohmann::json::object();
-  const StorageFile::ReadResult read = StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
-  if (read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
-    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
-    if (parsed.is_object()) cache = std::move(parsed);
-  }
+  const nlohmann::json cache = ReadCache(CachePath());
   std::map<std::string, std::int64_t> cached;
   const bool hasCache = cache.contains("values") && cache["values"].is_object() &&
                         cache.contains("fetchTime") && IsInteger(cache["fetchTime"]) &&
@@ -193,15 +197,32 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
     result.needsNetwork = true;
     return result;
   }
-  result.usedNetwork = true;
+#ifdef __EMSCRIPTEN__
+  // A page has no blocking requests: FetchAsync asks the browser instead.
+  result.needsNetwork = true;
+  return result;
+#else
   HttpOptions http = options_.http;
   http.cancel = &stopping_;
-  const HttpResponse response = HttpGet(options_.remoteConfigUrl, http);
+  return FromResponse(HttpGet(options_.remoteConfigUrl, http), now, std::move(result));
+#endif
+}
+
+DesktopServices::FetchResult DesktopServices::FromResponse(const HttpResponse& response, std::int64_t now,
+                                                           FetchResult result) const {
+  result.usedNetwork = true;
+  result.needsNetwork = false;
+  auto fail = [&](FetchFailureReason reason) {
+    result.info.lastFetchStatus = LastFetchStatus::Failure;
+    result.info.lastFetchFailureReason = reason;
+    return result;
+  };
   if (response.transportOk && response.status == 429) {
     const auto header = response.headers.find("retry-after");
     const std::int64_t wait = RetryAfterSeconds(header == response.headers.end() ? "" : header->second, now,
                                                 options_.defaultThrottleSeconds);
     result.info.throttledEndTime = now + wait;
+    nlohmann::json cache = ReadCache(CachePath());
     cache["throttledUntil"] = now + wait;
     StorageFile::WriteAtomically(CachePath(), cache.dump());
     return fail(FetchFailureReason::Throttled);
@@ -216,7 +237,12 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
   fresh["fetchTime"] = now;
   fresh["values"] = values;
   StorageFile::WriteAtomically(CachePath(), fresh.dump());
-  return succeed(std::move(values), now);
+  result.info.lastFetchStatus = LastFetchStatus::Success;
+  result.info.lastFetchFailureReason = FetchFailureReason::Unknown;
+  result.info.fetchTime = now;
+  result.values = std::move(values);
+  result.hasValues = true;
+  return result;
 }
 
 void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done) {
@@ -251,12 +277,25 @@ void DesktopServices::FetchAsync(std::int64_t cacheExpirationSeconds, Done done)
     return;
   }
   fetching_ = true;
+#ifdef __EMSCRIPTEN__
+  // A web page has no worker threads: the browser's fetch answers between
+  // frames, and the answer arrives on a later frame like the desktop's.
+  std::weak_ptr<int> alive = alive_;
+  HttpSendAsync("GET", options_.remoteConfigUrl, "", "", options_.http,
+                [this, alive, now, local = std::move(local), settle,
+                 done = std::move(done)](HttpResponse response) mutable {
+                  if (alive.expired()) return;
+                  fetching_ = false;
+                  settle(FromResponse(response, now, std::move(local)), std::move(done));
+                });
+#else
   worker_ =
       std::thread([this, cacheExpirationSeconds, now, before, settle, done = std::move(done)]() mutable {
         FetchResult result = Fetch(cacheExpirationSeconds, now, before, /*allowNetwork=*/true);
         fetching_ = false;
         settle(std::move(result), std::move(done));
       });
+#endif
 }
 
 void DesktopServices::ActivateAsync(std::function<void(bool)> done) {

@@ -2,8 +2,9 @@
 // The desktop services client. The dependency check passes when the app's
 // storage can be written (the client keeps its cache there). Remote values
 // are a JSON object of key -> integer, fetched with an HTTP GET on a worker
-// thread from the configured address and cached in storage; a fetch younger
-// than the cache expiration is served from the cache. They can also come from
+// thread (in a web page, with the browser's fetch) from the configured
+// address and cached in storage; a fetch younger than the cache expiration is
+// served from the cache. They can also come from
 // a local file (for designers and tests), or not at all (offline). Analytics
 // events go to the event queue and the log. Push messaging has no desktop
 // counterpart: the permission request finishes at once and no token arrives.
@@ -76,6 +77,8 @@ class DesktopServices : public ServicesClient {
   // be needed and says so in needsNetwork.
   FetchResult Fetch(std::int64_t cacheExpirationSeconds, std::int64_t now, const ConfigInfo& before,
                     bool allowNetwork);
+  // Settles a fetch from the server's answer and updates the cache file.
+  FetchResult FromResponse(const HttpResponse& response, std::int64_t now, FetchResult result) const;
   void LoadCachedValues();
   std::string CachePath() const;
   // Posts work to the main thread that runs only while this client lives.

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 #include "engine/Log.h"
 #include "platform/JsonText.h"
 #include "platform/StorageFile.h"
@@ -28,13 +32,22 @@ EventQueue::EventQueue(EventQueueOptions options) : options_(std::move(options))
   if (options_.maxEvents == 0) options_.maxEvents = 1;
   if (options_.batchSize == 0) options_.batchSize = 1;
   Load();
+  delay_ = options_.retryDelay;
+#ifdef __EMSCRIPTEN__
+  SendNextBatch();
+#else
   if (!options_.collectorUrl.empty()) uploader_ = std::thread([this] { UploadLoop(); });
+#endif
 }
 
 EventQueue::~EventQueue() {
   stopping_ = true;
   changed_.notify_all();
+#ifdef __EMSCRIPTEN__
+  if (retryTimer_) emscripten_clear_timeout(retryTimer_);
+#else
   if (uploader_.joinable()) uploader_.join();
+#endif
 }
 
 void EventQueue::Load() {
@@ -95,6 +108,9 @@ void EventQueue::Append(const std::string& jsonLine) {
     }
   }
   changed_.notify_all();
+#ifdef __EMSCRIPTEN__
+  SendNextBatch();
+#endif
 }
 
 std::size_t EventQueue::size() const {
@@ -114,41 +130,94 @@ bool EventQueue::WaitUntilEmpty(std::chrono::milliseconds timeout) const {
   return changed_.wait_for(lock, timeout, [this] { return entries_.empty(); });
 }
 
+std::size_t EventQueue::NextBatchLocked(std::string& body, std::uint64_t& lastSeq) const {
+  body.clear();
+  std::size_t count = 0;
+  for (const Entry& entry : entries_) {
+    if (count == options_.batchSize) break;
+    body += entry.line;
+    body += '\n';
+    lastSeq = entry.seq;
+    ++count;
+  }
+  return count;
+}
+
+void EventQueue::BatchSentLocked(std::uint64_t lastSeq, std::size_t count) {
+  // Only what was sent goes; events dropped or added meanwhile are kept apart by number.
+  while (!entries_.empty() && entries_.front().seq <= lastSeq) entries_.pop_front();
+  sent_ += count;
+  RewriteLocked();
+  changed_.notify_all();
+}
+
+#ifdef __EMSCRIPTEN__
+void EventQueue::SendNextBatch() {
+  if (options_.collectorUrl.empty() || stopping_ || sending_ || retryTimer_) return;
+  std::string body;
+  std::uint64_t lastSeq = 0;
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(mutex_);
+    count = NextBatchLocked(body, lastSeq);
+  }
+  if (count == 0) return;
+  sending_ = true;
+  std::weak_ptr<int> alive = alive_;
+  HttpSendAsync("POST", options_.collectorUrl, body, "application/x-ndjson", options_.http,
+                [this, alive, lastSeq, count](HttpResponse response) {
+                  if (alive.expired()) return;
+                  sending_ = false;
+                  if (response.isSuccess()) {
+                    {
+                      std::lock_guard lock(mutex_);
+                      BatchSentLocked(lastSeq, count);
+                    }
+                    delay_ = options_.retryDelay;
+                    SendNextBatch();
+                    return;
+                  }
+                  // The events stay queued; the next try waits, longer after each failure.
+                  // The destructor clears the timer, so it never fires on a gone queue.
+                  retryTimer_ = emscripten_set_timeout(&EventQueue::RetryTimerFired,
+                                                       static_cast<double>(delay_.count()), this);
+                  delay_ = std::min(delay_ * 2, options_.maxRetryDelay);
+                });
+}
+
+void EventQueue::RetryTimerFired(void* queue) {
+  auto* self = static_cast<EventQueue*>(queue);
+  self->retryTimer_ = 0;
+  self->SendNextBatch();
+}
+#else
+void EventQueue::SendNextBatch() {}
+void EventQueue::RetryTimerFired(void*) {}
+
 void EventQueue::UploadLoop() {
   HttpOptions http = options_.http;
   http.cancel = &stopping_;
-  auto delay = options_.retryDelay;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     changed_.wait(lock, [this] { return stopping_ || !entries_.empty(); });
     if (stopping_) break;
     std::string body;
     std::uint64_t lastSeq = 0;
-    std::size_t count = 0;
-    for (const Entry& entry : entries_) {
-      if (count == options_.batchSize) break;
-      body += entry.line;
-      body += '\n';
-      lastSeq = entry.seq;
-      ++count;
-    }
+    const std::size_t count = NextBatchLocked(body, lastSeq);
     lock.unlock();
     const HttpResponse response = HttpPost(options_.collectorUrl, body, "application/x-ndjson", http);
     lock.lock();
     if (response.isSuccess()) {
-      // Only what was sent goes; events dropped or added meanwhile are kept apart by number.
-      while (!entries_.empty() && entries_.front().seq <= lastSeq) entries_.pop_front();
-      sent_ += count;
-      RewriteLocked();
-      delay = options_.retryDelay;
-      changed_.notify_all();
+      BatchSentLocked(lastSeq, count);
+      delay_ = options_.retryDelay;
       continue;
     }
     if (stopping_) break;
     // The events stay queued; the next try waits, longer after each failure.
-    changed_.wait_for(lock, delay, [this] { return stopping_.load(); });
-    delay = std::min(delay * 2, options_.maxRetryDelay);
+    changed_.wait_for(lock, delay_, [this] { return stopping_.load(); });
+    delay_ = std::min(delay_ * 2, options_.maxRetryDelay);
   }
 }
+#endif
 
 }  // namespace Lexigrove::Platform

@@ -2,10 +2,10 @@
 // A crash-safe queue of analytics and attribution events, kept as one JSON
 // object per line in a file of the app's storage. Appending writes the line
 // to the file at once, so an event survives the process being killed. When a
-// collector address is given, a worker thread sends the queued events in
-// batches (newline-delimited JSON in one POST) and removes them from the
-// queue only after the collector answered 2xx; a failed send keeps them and
-// is tried again later. The queue is bounded: past its limit the oldest
+// collector address is given, a worker thread (in a web page, the browser's
+// fetch) sends the queued events in batches (newline-delimited JSON in one
+// POST) and removes them from the queue only after the collector answered
+// 2xx; a failed send keeps them and is tried again later. The queue is bounded: past its limit the oldest
 // events are dropped, with a log line.
 #include <atomic>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,7 +58,19 @@ class EventQueue {
   };
   void Load();
   void RewriteLocked();
+  // The next batch to send: the body and the number of its last event.
+  std::size_t NextBatchLocked(std::string& body, std::uint64_t& lastSeq) const;
+  // The collector took the events up to lastSeq.
+  void BatchSentLocked(std::uint64_t lastSeq, std::size_t count);
   void UploadLoop();
+  // A web page has no threads: batches go out with the browser's fetch, one
+  // at a time, started by an append, an answer or a retry timer.
+  void SendNextBatch();
+  static void RetryTimerFired(void* queue);
+  bool sending_ = false;
+  long retryTimer_ = 0;
+  std::chrono::milliseconds delay_{0};
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   EventQueueOptions options_;
   mutable std::mutex mutex_;

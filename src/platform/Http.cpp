@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 namespace Lexigrove::Platform {
@@ -118,15 +117,9 @@ HttpResponse Perform(const std::string& url, const std::string* postBody, const 
 
 }  // namespace
 
-bool IsHttpAddress(const std::string& url) {
-  auto startsWith = [&](const char* prefix) {
-    const std::string p(prefix);
-    if (url.size() <= p.size()) return false;
-    for (std::size_t i = 0; i < p.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
+std::int64_t HttpDateSeconds(const std::string& text) {
+  const time_t when = curl_getdate(text.c_str(), nullptr);
+  return when > 0 ? static_cast<std::int64_t>(when) : -1;
 }
 
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {

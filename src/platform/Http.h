@@ -1,10 +1,14 @@
 #pragma once
-// Plain HTTP requests for the desktop service clients (libcurl). Every call
-// blocks until the answer or a time-out, so callers make them on a worker
-// thread, never on the main thread. Only http and https addresses are
-// followed; a body larger than the limit is an error.
+// Plain HTTP requests for the service clients. On the desktop (libcurl) every
+// call blocks until the answer or a time-out, so callers make them on a worker
+// thread, never on the main thread. A web page has no threads: there the
+// browser's fetch answers asynchronously, on the main thread (HttpSendAsync).
+// Only http and https addresses are followed; a body larger than the limit is
+// an error.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,9 +37,22 @@ struct HttpResponse {
   bool isSuccess() const { return transportOk && status >= 200 && status < 300; }
 };
 
+#ifdef __EMSCRIPTEN__
+// Sends the request with the browser's fetch; done runs on the main thread,
+// between frames, once the answer (or the failure) is there. A cancel flag in
+// the options is not watched: the caller drops an answer it no longer wants.
+void HttpSendAsync(const std::string& method, const std::string& url, const std::string& body,
+                   const std::string& contentType, const HttpOptions& options,
+                   std::function<void(HttpResponse)> done);
+#else
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options = {});
 HttpResponse HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
                       const HttpOptions& options = {});
+#endif
+
+// Seconds since 1970 of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); -1
+// when the text is not one.
+std::int64_t HttpDateSeconds(const std::string& text);
 
 // True for an absolute http:// or https:// address.
 bool IsHttpAddress(const std::string& url);

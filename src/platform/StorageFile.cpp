@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/Application.h"
+
 namespace Lexigrove::Platform::StorageFile {
 namespace {
 
@@ -66,6 +68,7 @@ bool WriteAtomically(const std::string& path, const std::string& text) {
     ::unlink(temporary.c_str());
     return false;
   }
+  Engine::Application::FlushStorage();
   return true;
 }
 
@@ -77,6 +80,7 @@ bool Append(const std::string& path, const std::string& text) {
   if (fd < 0) return false;
   const bool written = WriteAll(fd, text);
   ::close(fd);
+  if (written) Engine::Application::FlushStorage();
   return written;
 }
 

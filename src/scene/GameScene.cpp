@@ -46,6 +46,7 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildNavScreen(canvasObject);
   // The dialogs draw over the header on a canvas of their own.
   BuildDialogsScreen(canvasObject);
+  BuildNotices(scene);
   // Alerts and house videos of the platform, above everything.
   BuildPlatformOverlay(scene);
 }

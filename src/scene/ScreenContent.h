@@ -30,6 +30,8 @@ void BuildClock(Engine::GameObject& playScreen);
 void BuildWebView(Engine::Scene& scene);
 // Under the canvas object: the terms and consent screen with its own canvas.
 void BuildTermsScreen(Engine::GameObject& canvas);
+// "Notices": the save notice and the error screen, on a canvas above every other.
+void BuildNotices(Engine::Scene& scene);
 
 namespace Ui {
 

@@ -16,6 +16,7 @@
 #include <numbers>
 #include <vector>
 
+#include <array>
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/ShapeMesh.h"
 #include "backends/sdl/SvgSizing.h"

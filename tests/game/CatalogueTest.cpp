@@ -154,8 +154,47 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogue{"DailyElementNotObject", kWords, kLevels, R"(["FRUIT"])", "jsons/daily-challenges",
                         "element 0 is not an object"},
         BrokenCatalogue{"DailyEmpty", kWords, kLevels, "[]", "jsons/daily-challenges",
-                        "non-empty JSON array"}),
+                        "non-empty JSON array"},
+        // Boards the play area cannot show, and levels nobody can win.
+        BrokenCatalogue{"LevelOfHugeSides", kWords,
+                        R"([{"category":"FRUIT","rows":2147483647,"cols":2147483647,"words":2}])", kDaily,
+                        "jsons/levels", "element 0 has \"cols\" 2147483647, not from 1 to 15"},
+        BrokenCatalogue{"LevelOfOneColumnAndAMillionRows", kWords,
+                        R"([{"category":"FRUIT","rows":1000000,"cols":1,"words":2}])", kDaily, "jsons/levels",
+                        "element 0 has \"rows\" 1000000, not from 1 to 1"},
+        BrokenCatalogue{"LevelTallerThanThePlayArea", kWords,
+                        R"([{"category":"FRUIT","rows":4,"cols":4,"words":2},)"
+                        R"({"category":"FRUIT","rows":40,"cols":25,"words":2}])",
+                        kDaily, "jsons/levels", "element 1 has \"cols\" 25"},
+        BrokenCatalogue{"LevelOfZeroWords", kWords, R"([{"category":"FRUIT","rows":4,"cols":4,"words":0}])",
+                        kDaily, "jsons/levels", "\"words\" 0: a level needs at least 1 word"},
+        BrokenCatalogue{"LevelOfAnEmptyCategory", kWords,
+                        R"([{"category":"EMPTY","rows":4,"cols":4,"words":2}])", kDaily, "jsons/levels",
+                        "category \"EMPTY\", which holds no word"},
+        BrokenCatalogue{"LevelWhoseWordsAreTooLong", kWords,
+                        R"([{"category":"ANIMALS","rows":2,"cols":2,"words":2}])", kDaily, "jsons/levels",
+                        "shortest word has 3 letters: none fits a board of 2 x 2"},
+        BrokenCatalogue{"LevelOfOneCell", kWords, R"([{"category":"FRUIT","rows":1,"cols":1,"words":1}])",
+                        kDaily, "jsons/levels", "none fits a board of 1 x 1"},
+        BrokenCatalogue{"DailyOfOnlyLongWords", R"({"LONG":["ABCDEFGHIJK"],"FRUIT":["FIG"]})",
+                        R"([{"category":"FRUIT","rows":4,"cols":4,"words":1}])", R"([{"category":"LONG"}])",
+                        "jsons/daily-challenges", "element 0 has the category \"LONG\""},
+        BrokenCatalogue{"WordsNestedTooDeep", std::string(5000, '[') + std::string(5000, ']'), kLevels,
+                        kDaily, "jsons/words", "nests deeper than 16 levels"}),
     [](const ::testing::TestParamInfo<BrokenCatalogue>& info) { return std::string(info.param.name); });
+
+TEST(BoardBoundsTest, ColumnsUpToFifteenAndNoMoreRowsThanFitTheirWidth) {
+  EXPECT_EQ(DataManager::CheckBoardSize(11, 10), "");  // the shipped ladder's largest
+  EXPECT_EQ(DataManager::CheckBoardSize(1, 1), "");
+  EXPECT_EQ(DataManager::CheckBoardSize(17, 15), "");
+  EXPECT_NE(DataManager::CheckBoardSize(12, 10), "");
+  EXPECT_NE(DataManager::CheckBoardSize(1, 16), "");
+  EXPECT_NE(DataManager::CheckBoardSize(0, 5), "");
+  EXPECT_NE(DataManager::CheckBoardSize(5, 0), "");
+  EXPECT_EQ(DataManager::MaxBoardRows(10), 11);
+  EXPECT_EQ(DataManager::BoardLength("ICE CREAM"), 8);
+  EXPECT_EQ(DataManager::BoardLength("CAF\u00c9"), 4);
+}
 
 TEST_F(CatalogueTest, InitStopsBeforeTheSavedStateWhenTheCatalogueFails) {
   std::filesystem::remove(env.root() / "assets" / "jsons" / "levels.json");

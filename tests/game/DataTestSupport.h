@@ -21,7 +21,7 @@ namespace Lexigrove::Testing {
 inline const char* const kSmallWords =
     R"({"ANIMALS":["CAT","DOG","HORSE","ICE CREAM"],"FRUIT":["APPLE","PEAR","FIG"],"EMPTY":[]})";
 inline const char* const kSmallLevels =
-    R"([{"category":"ANIMALS","rows":5,"cols":4,"words":3},)"
+    R"([{"category":"ANIMALS","rows":4,"cols":5,"words":3},)"
     R"({"category":"FRUIT","rows":6,"cols":6,"words":2,"note":"ignored"},)"
     R"({"category":"ANIMALS","rows":8,"cols":7,"words":4}])";
 inline const char* const kSmallDailyChallenges =

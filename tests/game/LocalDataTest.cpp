@@ -64,13 +64,57 @@ TEST(LocalDataRecordTest, ReadingTakesAnyOrderIgnoresUnknownMembersAndKeepsDefau
 }
 
 TEST(LocalDataRecordTest, UnusableTextIsRejectedWithAReason) {
-  for (const char* text :
-       {"", "not json", "{\"currentLevelNum\":1", "[1,2]", "null", "42", R"({"currentLevelNum":"7"})",
-        R"({"isSFXOn":1})", R"({"highlightCount":2.5})", R"({"currentLevelNum":2147483648})",
-        R"({"dailyChallengeCompletedDate":9223372036854775808})"}) {
+  for (const std::string& text :
+       {std::string(""), std::string("not json"), std::string("{\"currentLevelNum\":1"), std::string("[1,2]"),
+        std::string("null"), std::string("42"),
+        // Nesting deeper than a save file ever holds is refused before it is parsed.
+        "{\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}"}) {
     std::string error;
-    EXPECT_FALSE(LocalData::FromJson(text, &error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
+    EXPECT_FALSE(LocalData::FromJson(text, &error)) << text.substr(0, 40);
+    EXPECT_FALSE(error.empty()) << text.substr(0, 40);
+  }
+}
+
+TEST(LocalDataRecordTest, AMemberOfTheWrongTypeOrRangeTakesItsDefaultAndTheOthersAreKept) {
+  struct Case {
+    const char* member;
+    const char* value;
+    const char* described;
+  };
+  for (const Case c : {Case{"highlightCount", "5.0", "5.0"}, Case{"isSFXOn", "0", "0"},
+                       Case{"isVibrationOn", "null", "null"}, Case{"currentLevelNum", "\"37\"", "\"37\""},
+                       Case{"cohortNum", "2147483648", "2147483648"},
+                       Case{"dailyChallengeCompletedDate", "9223372036854775808", "9223372036854775808"},
+                       Case{"isTutorialDone", "[[[true]]]", "an array of 1 elements"},
+                       Case{"highlightCount", "{\"a\":1}", "an object of 1 members"}}) {
+    const std::string text = std::string(R"({"currentLevelNum":37,"highlightCount":4,"isSFXOn":false,)") +
+                             R"("isVibrationOn":false,"cohortNum":3,"isTutorialDone":true,)" + "\"" +
+                             c.member + "\":" + c.value + "}";
+    std::string error;
+    std::vector<std::string> unusable;
+    const auto data = LocalData::FromJson(text, &error, &unusable);
+    ASSERT_TRUE(data) << text << ": " << error;
+    ASSERT_EQ(unusable.size(), 1u) << text;
+    EXPECT_NE(unusable[0].find(std::string("\"") + c.member + "\" has the unusable value " + c.described),
+              std::string::npos)
+        << unusable[0];
+    LocalData expected;
+    expected.currentLevelNum = 37;
+    expected.highlightCount = 4;
+    expected.isSFXOn = false;
+    expected.isVibrationOn = false;
+    expected.cohortNum = 3;
+    expected.isTutorialDone = true;
+    // The bad member alone falls back to its default.
+    const LocalData defaults;
+    const std::string member = c.member;
+    if (member == "highlightCount") expected.highlightCount = defaults.highlightCount;
+    if (member == "isSFXOn") expected.isSFXOn = defaults.isSFXOn;
+    if (member == "isVibrationOn") expected.isVibrationOn = defaults.isVibrationOn;
+    if (member == "currentLevelNum") expected.currentLevelNum = defaults.currentLevelNum;
+    if (member == "cohortNum") expected.cohortNum = defaults.cohortNum;
+    if (member == "isTutorialDone") expected.isTutorialDone = defaults.isTutorialDone;
+    EXPECT_EQ(data->ToJson(), expected.ToJson()) << text;
   }
 }
 
@@ -134,6 +178,58 @@ TEST_F(SaveDataTest, AnUnreadableFileIsKeptAsideBeforeTheFreshRecordIsWritten) {
   EXPECT_EQ(DataTestEnvironment::Read(damaged[0]), "{\"currentLevelNum\":37,");
 }
 
+TEST_F(SaveDataTest, DeeplyNestedAndOversizedFilesStartWithDefaultsAndAreKeptAside) {
+  const std::string deep = "{\"currentLevelNum\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  const std::string huge =
+      R"({"currentLevelNum":2,"pad":")" + std::string(DataManager::MAX_SAVE_FILE_BYTES, 'x') + "\"}";
+  for (const std::string& stored : {deep, huge, std::string(200000, '[')}) {
+    env.WriteSaveFile(stored);
+    for (const auto& old : DamagedFiles()) std::filesystem::remove(old);
+    LogCapture capture;
+    data.InitLocalData();
+    EXPECT_EQ(data.localData.ToJson(), kDefaultsRecord);
+    EXPECT_EQ(SaveText(), kDefaultsRecord);
+    const auto damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(damaged[0]), stored.size());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Error retrieving local saved data."));
+    for (const auto& line : capture.Lines()) EXPECT_LT(line.text.size(), 400u);
+  }
+}
+
+TEST_F(SaveDataTest, APipeInPlaceOfTheSaveFileNeitherBlocksNorIsRead) {
+  std::filesystem::create_directories(env.saveDirectory());
+  ASSERT_EQ(mkfifo(env.saveFile().c_str(), 0600), 0);
+  LogCapture capture;
+  data.InitLocalData();  // returns: nothing ever writes to the pipe
+  EXPECT_EQ(data.localData.ToJson(), kDefaultsRecord);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "is not a regular file"));
+  EXPECT_EQ(SaveText(), kDefaultsRecord);
+}
+
+TEST_F(SaveDataTest, ARecordWithAnUnusableMemberKeepsTheRestAndTheFileAside) {
+  const std::string stored = R"({"currentLevelNum":3,"highlightCount":5.0,"isSFXOn":0,"cohortNum":4})";
+  env.WriteSaveFile(stored);
+  LogCapture capture;
+  data.InitLocalData();
+  EXPECT_EQ(data.GetCurrentLevelNum(), 3);
+  EXPECT_EQ(data.GetHighlightCount(), 0);
+  EXPECT_TRUE(data.GetIsSFXOn());
+  EXPECT_EQ(data.localData.cohortNum, 4);
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "\"highlightCount\" has the unusable value 5.0"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "\"isSFXOn\" has the unusable value 0"));
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, ""));
+  // The file as it was is kept; the good record replaces it.
+  const auto damaged = DamagedFiles();
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(DataTestEnvironment::Read(damaged[0]), stored);
+  const auto saved = LocalData::FromJson(SaveText(), nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->currentLevelNum, 3);
+  EXPECT_EQ(saved->cohortNum, 4);
+  EXPECT_EQ(saved->highlightCount, 0);
+}
+
 TEST_F(SaveDataTest, AFailedSaveIsLoggedAndTheRecordIsWrittenByTheNextSave) {
   data.InitLocalData();
   data.IncrementHighlightCount();
@@ -161,6 +257,21 @@ TEST_F(SaveDataTest, AFailedSaveLeavesThePreviousFileWhole) {
   LogCapture capture;
   EXPECT_FALSE(data.SaveLocalData());
   EXPECT_EQ(SaveText(), kDefaultsRecord);
+}
+
+TEST_F(SaveDataTest, StorageIsFlushedAfterEachWholeSaveAndNotAfterAFailedOne) {
+  // Where the storage lives elsewhere (a web page), each save is sent on at once.
+  int flushes = 0;
+  Engine::Application::SetStorageFlusher([&] { ++flushes; });
+  data.InitLocalData();
+  const int afterStart = flushes;
+  ASSERT_TRUE(data.SaveLocalData());
+  EXPECT_EQ(flushes, afterStart + 1);
+  std::filesystem::create_directories(env.saveFile().string() + ".tmp/blocker");
+  LogCapture capture;
+  EXPECT_FALSE(data.SaveLocalData());
+  EXPECT_EQ(flushes, afterStart + 1);
+  Engine::Application::SetStorageFlusher(nullptr);
 }
 
 TEST_F(SaveDataTest, ProgressOutsideTheCatalogueStartsAgainWithAnInformationLine) {

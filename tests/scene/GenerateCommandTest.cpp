@@ -80,6 +80,8 @@ TEST_F(GenerateCommandTest, BadCommandLinesGiveOneLineAndStatusTwo) {
       {"--category", "CARS", "--rows", "5", "--cols", "5", "--words", "3"},
       {"--category", "FRUIT", "--rows", "0", "--cols", "5", "--words", "3"},
       {"--category", "FRUIT", "--rows", "21", "--cols", "5", "--words", "3"},
+      {"--category", "FRUIT", "--rows", "12", "--cols", "10", "--words", "3"},  // taller than the play area
+      {"--category", "FRUIT", "--rows", "5", "--cols", "16", "--words", "3"},
       {"--category", "FRUIT", "--rows", "5", "--cols", "five", "--words", "3"},
       {"--category", "FRUIT", "--rows", "5", "--cols", "5x", "--words", "3"},
       {"--category", "FRUIT", "--rows", "5", "--cols", "5", "--words", "51"},
@@ -105,6 +107,22 @@ TEST_F(GenerateCommandTest, BadCommandLinesGiveOneLineAndStatusTwo) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_EQ(run.err.rfind("lexigrove generate: ", 0), 0u) << run.err;
   }
+}
+
+TEST_F(GenerateCommandTest, AnUnknownCategoryListsTheKnownOnes) {
+  const CommandRun run = Generate({"--category", "CARS", "--rows", "5", "--cols", "5", "--words", "3"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "lexigrove generate: unknown category \"CARS\" (known: ANIMALS, EMPTY, FRUIT)\n");
+}
+
+TEST_F(GenerateCommandTest, FewerWordsPlacedThanAskedIsSaidButNoFailure) {
+  // FRUIT has three words; only "FIG" fits a 3 x 3 board.
+  const CommandRun run = Generate({"--category", "FRUIT", "--rows", "3", "--cols", "3", "--words", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(json::parse(run.out)["words"].size(), 1u);
+  EXPECT_EQ(run.err,
+            "lexigrove generate: placed 1 of 3 words: the category \"FRUIT\" has no more that fit this 3 x 3 "
+            "board\n");
 }
 
 TEST_F(GenerateCommandTest, AMissingCatalogueIsNotACommandLineError) {

@@ -1,6 +1,9 @@
 // The program's command line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/Options.h"
 
 using namespace Lexigrove::App;
@@ -42,6 +45,23 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.remoteConfigFile, "values.json");
 }
 
+TEST(CommandLine, TheMonkeyAndARepeatedModeAreRead) {
+  const auto r = ParseOptions({"--headless", "--headless", "--monkey", "1000000", "--seed", "7"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.mode, RunMode::Headless);
+  EXPECT_EQ(r.options.monkey, 1000000);
+}
+
+TEST(CommandLine, ADataDirectoryThatIsAFileIsRefused) {
+  EXPECT_EQ(CheckDataDir(""), "");
+  EXPECT_EQ(CheckDataDir("/tmp"), "");
+  EXPECT_EQ(CheckDataDir("/tmp/lexigrove-no-such-directory-yet/sub"), "") << "it is created at start";
+  const std::string file = std::filesystem::temp_directory_path() / "lexigrove-data-dir-is-a-file";
+  std::ofstream(file) << "x";
+  EXPECT_NE(CheckDataDir(file).find("names a file"), std::string::npos);
+  std::filesystem::remove(file);
+}
+
 TEST(CommandLine, DeviceProfileSetsTheWindowSize) {
   const auto r = ParseOptions({"--device", "notch"});
   EXPECT_EQ(r.options.windowWidth, 540);
@@ -64,6 +84,13 @@ TEST(CommandLine, WrongOptionsGiveOneLineErrors) {
       {"--remote-config"},
       {"--autoplay-daily", "0"},
       {"--autoplay-daily"},
+      {"--monkey", "0"},
+      {"--monkey"},
+      // Conflicting modes and players.
+      {"--headless", "--offscreen"},
+      {"--offscreen", "--headless"},
+      {"--autoplay", "2", "--monkey", "100"},
+      {"--monkey", "100", "--autoplay-daily", "1"},
   };
   for (const auto& args : bad) {
     const auto r = ParseOptions(args);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -40,6 +41,7 @@
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/NoticeManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 #include "platform/Fakes.h"
@@ -308,6 +310,41 @@ TEST_F(GameFixture, TheConfettiFallsAndTurnsWhileTheLevelWinScreenIsUpAndStopsWi
   EXPECT_LT(fall->elapsed(), 0.5f) << "the next win starts the fall again";
 }
 
+TEST_F(GameFixture, APressOnThePanelSlidingAwayNeverReachesTheBoardBelow) {
+  Start();
+  Tap(*home().playLevelButton);
+  FindAllWords();
+  UntilLevelWinShown();
+  Frames(1);
+  Tap(*levelWin().continueButton);
+  ASSERT_EQ(levelWin().state(), WinState::SLIDING_OUT);
+
+  // A letter of the new board that the panel still covers.
+  const Engine::Rect panel = levelWin().uiRect->screenRect();
+  std::optional<Engine::Vec2> covered;
+  for (int row = 0; row < grid().totalRows() && !covered; ++row)
+    for (int col = 0; col < grid().totalCols() && !covered; ++col)
+      if (panel.Contains(CellScreen(col, row))) covered = CellScreen(col, row);
+  ASSERT_TRUE(covered) << "the panel covers no letter";
+  Engine::Input::PointerDown(*covered);
+  Frames(1);
+  EXPECT_FALSE(grid().isPointerDown());
+  Engine::Input::PointerMove(*covered + Engine::Vec2{40, 0});
+  Frames(2);
+  EXPECT_FALSE(grid().isPointerDown());
+  Engine::Input::PointerUp(*covered);
+  Frames(1);
+
+  // Once the panel is gone the same press starts a drag.
+  Seconds(0.5f);
+  ASSERT_FALSE(Shown(levelWin()));
+  Engine::Input::PointerDown(*covered);
+  Frames(1);
+  EXPECT_TRUE(grid().isPointerDown());
+  Engine::Input::PointerUp(*covered);
+  Frames(1);
+}
+
 TEST_F(GameFixture, ExitButtonInTheMiddleOfALevelReturnsHome) {
   Start();
   Tap(*home().playLevelButton);
@@ -336,7 +373,7 @@ TEST_F(GameFixture, TheLastLevelSaysAllLevelsCompletedAndWrapsToLevelOne) {
   dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN","COW","PIG","EMU"]})");
   dir_.Write(
       "assets/jsons/levels.json",
-      R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":6,"cols":5,"words":4}])");
+      R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":5,"cols":6,"words":4}])");
   dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
   dir_.Write("storage/sdata/state.txt", R"({"currentLevelNum":2})");
   Start("", dir_.Sub("assets"));
@@ -388,20 +425,61 @@ TEST_F(GameFixture, AWonDailyChallengeDisablesItsButtonOnTheHomeScreen) {
   EXPECT_FALSE(play().isGameActive);
 }
 
-TEST_F(GameFixture, ABrokenCatalogueStopsStartUpWithEveryScreenHidden) {
-  dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN"]})");
-  dir_.Write("assets/jsons/levels.json", "[{\"category\": ");
-  dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
-  Engine::LogCapture log;
+TEST_F(GameFixture, ABrokenCatalogueShowsTheErrorScreenAndFailsTheRun) {
+  struct Case {
+    const char* levels;
+    const char* fault;
+  };
+  for (const Case c :
+       {Case{"[{\"category\": ", "not valid JSON"},
+        Case{R"([{"category":"PETS","rows":40,"cols":25,"words":3}])", "element 0 has \"cols\" 25"},
+        Case{R"([{"category":"PETS","rows":2,"cols":2,"words":3}])", "none fits a board of 2 x 2"}}) {
+    dir_.Write("assets/jsons/words.json", R"({"PETS":["CAT","DOG","HEN"]})");
+    dir_.Write("assets/jsons/levels.json", c.levels);
+    dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
+    Engine::LogCapture log;
+    Start("", dir_.Sub("assets"));
+    Frames(10);
+    EXPECT_FALSE(main_->isStarted());
+    // One error line names the file, the element and the fault.
+    ASSERT_EQ(log.Lines().size(), 1u) << c.levels;
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("\"jsons/levels\""), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find(c.fault), std::string::npos) << log.Lines()[0].text;
+    EXPECT_TRUE(Engine::Application::hasFailed());
+    EXPECT_EQ(Engine::Application::failureReason(), log.Lines()[0].text);
+    EXPECT_FALSE(Shown(home()));
+    EXPECT_FALSE(Shown(nav()));
+    EXPECT_FALSE(Shown(levelWin()));
+    EXPECT_FALSE(Shown(play()));
+    ASSERT_NE(main_->noticeManager, nullptr);
+    EXPECT_TRUE(main_->noticeManager->isErrorShowing());
+    EXPECT_EQ(main_->noticeManager->errorDetail->text, log.Lines()[0].text);
+  }
+  // The next game starts afresh.
+  dir_.Write("assets/jsons/levels.json", R"([{"category":"PETS","rows":5,"cols":5,"words":3}])");
   Start("", dir_.Sub("assets"));
-  Frames(10);
-  EXPECT_FALSE(main_->isStarted());
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the game cannot start"));
-  EXPECT_FALSE(Shown(home()));
-  EXPECT_FALSE(Shown(nav()));
-  EXPECT_FALSE(Shown(levelWin()));
-  EXPECT_FALSE(Shown(play()));
-  EXPECT_TRUE(host_->running());
+  EXPECT_TRUE(main_->isStarted());
+  EXPECT_FALSE(Engine::Application::hasFailed());
+  EXPECT_FALSE(main_->noticeManager->isErrorShowing());
+}
+
+TEST_F(GameFixture, AFailedSaveShowsOneNoticeWithTheReasonPerRun) {
+  Start();
+  ASSERT_FALSE(main_->noticeManager->isNoticeShowing());
+  // The save directory turns into a file: nothing can be written in it.
+  std::filesystem::remove_all(dir_.Sub("storage") + "/sdata");
+  dir_.Write("storage/sdata", "in the way");
+  Engine::LogCapture log;
+  EXPECT_FALSE(main_->dataManager->SaveLocalData());
+  EXPECT_TRUE(main_->noticeManager->isNoticeShowing());
+  const std::string text = main_->noticeManager->noticeText->text;
+  EXPECT_EQ(text, "Your progress cannot be saved: Not a directory.");
+  // It fades out after a few seconds and does not come back in this run.
+  Seconds(UICanvas::NoticeManager::NOTICE_SHOW_SECONDS + 0.5f);
+  EXPECT_FALSE(main_->noticeManager->isNoticeShowing());
+  EXPECT_FALSE(main_->dataManager->SaveLocalData());
+  EXPECT_FALSE(main_->noticeManager->isNoticeShowing());
 }
 
 TEST_F(GameFixture, AnEarlyContinuePressIsIgnoredAndTheNextBoardStaysWhole) {

@@ -1,6 +1,8 @@
 // Runs a fuzz target without a fuzzing engine: every file of the seed corpus,
-// then a fixed series of mutations of them (bit flips, cuts, repeats and
-// inserted tokens), so the parsers meet broken input on every test run.
+// inputs nested 70,000 deep and larger than any file bound (after each seed's
+// first byte, which some targets read as a selector), then a fixed series of
+// mutations of the seeds (bit flips, cuts, repeats and inserted tokens), so
+// the parsers meet broken input on every test run.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +82,23 @@ int main(int argc, char** argv) {
   for (const auto& seed : seeds) {
     Run(seed);
     ++runs;
+  }
+  std::vector<std::string> large;
+  const std::size_t deep = 70000;
+  large.push_back(std::string(deep, '[') + std::string(deep, ']'));
+  large.push_back(std::string(deep, '['));
+  std::string objects;
+  for (std::size_t i = 0; i < deep; ++i) objects += "{\"a\":";
+  large.push_back(objects);
+  std::string elements;
+  for (std::size_t i = 0; i < deep; ++i) elements += "<a>";
+  large.push_back("<map>" + elements);
+  large.push_back("{\"currentLevelNum\":2,\"pad\":\"" + std::string(200000, 'x') + "\"}");
+  for (const auto& input : large) {
+    for (const auto& seed : seeds) {
+      Run(seed.substr(0, 1) + input);
+      ++runs;
+    }
   }
   for (int i = 0; i < 3000; ++i) {
     Run(mutator.Mutate(seeds[mutator.Below(seeds.size())]));

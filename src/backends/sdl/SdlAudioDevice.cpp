@@ -1,6 +1,9 @@
 #include "backends/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +11,29 @@
 #include "engine/Log.h"
 
 namespace Engine::Sdl {
+namespace {
+
+// ALSA's library prints its own lines to stderr for every device it fails to
+// open (eight of them on a machine without a sound card). SDL loads that
+// library at run time; loading it first and giving it a silent error handler
+// keeps start-up quiet: the one line below says that sound is off.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+#ifndef __EMSCRIPTEN__  // a page plays through the browser, not ALSA
+  static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept for the process
+  if (!library) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+    set(&SilentAlsaError);
+#endif
+}
+
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::string soundDir) : soundDir_(std::move(soundDir)) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No audio device, sound is off: ") + SDL_GetError());
     return;

@@ -5,6 +5,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -23,6 +24,24 @@ bool HasVideoDriver(const char* name) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (std::strcmp(SDL_GetVideoDriver(i), name) == 0) return true;
   return false;
+}
+
+// A display to open a window on: named by the environment, or a video
+// driver chosen by the user. A page always has one: its canvas.
+bool DisplayNamed() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#endif
+  const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && *driver) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Drivers that draw nowhere a person could see.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 std::string OperatingSystem() {
@@ -125,19 +144,30 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::OpenWindow(bool offscreen) {
   auto fail = [&](const std::string& what) {
     error_ = what + ": " + SDL_GetError();
-    Log::Error(error_);
+    // A window that cannot open is the app's to report, in one line.
+    if (offscreen) Log::Error(error_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
     return false;
   };
+  if (!offscreen && !DisplayNamed()) {
+    // Without a display SDL would fall back to a driver that shows nothing.
+    error_ = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("Video is unavailable");
   subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (!offscreen && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error_ = std::string("the video driver \"") + SDL_GetCurrentVideoDriver() + "\" shows no window";
+    return false;
+  }
 
   int w = options_.width, h = options_.height;
-  if (!offscreen) FitToDisplay(w, h);
-  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (!offscreen && options_.fitToDisplay) FitToDisplay(w, h);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ =
       SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail("The window could not be opened");
@@ -191,8 +221,23 @@ void SdlBackend::UpdateOutputSize() {
     scaleX_ = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
     scaleY_ = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
   }
+  outputWidth_ = std::max(pw, 1);
+  outputHeight_ = std::max(ph, 1);
+  if (window_ && device_->canPlaceFrame()) {
+    // The layout was made for the first size: later sizes show it letterboxed.
+    if (pictureWidth_ == 0) {
+      pictureWidth_ = outputWidth_;
+      pictureHeight_ = outputHeight_;
+      device_->Resize(pictureWidth_, pictureHeight_);
+      Device::SetScreen(pictureWidth_, pictureHeight_);
+    }
+    letterbox_ = Letterbox::Fit(pictureWidth_, pictureHeight_, outputWidth_, outputHeight_);
+    device_->SetPresentArea({letterbox_.x, letterbox_.y, letterbox_.width, letterbox_.height});
+    return;
+  }
   device_->Resize(pw, ph);
   Device::SetScreen(pw, ph);
+  letterbox_ = Letterbox::Fit(pw, ph, pw, ph);
 }
 
 void SdlBackend::SetSafeAreaInsets(float left, float bottom, float right, float top) {
@@ -215,7 +260,21 @@ void SdlBackend::Present() {
 }
 
 Vec2 SdlBackend::FromWindow(float x, float y) const {
-  return {x * scaleX_, static_cast<float>(device_->height()) - y * scaleY_};
+  return letterbox_.ToPicture({x * scaleX_, y * scaleY_});
+}
+
+Vec2 SdlBackend::FromTouch(float x, float y) const {
+  return letterbox_.ToPicture({x * static_cast<float>(outputWidth_), y * static_cast<float>(outputHeight_)});
+}
+
+Vec2 SdlBackend::ToWindow(Vec2 pixel) const {
+  const Vec2 output = letterbox_.ToOutput(pixel);
+  return {output.x / scaleX_, output.y / scaleY_};
+}
+
+Vec2 SdlBackend::ToTouch(Vec2 pixel) const {
+  const Vec2 output = letterbox_.ToOutput(pixel);
+  return {output.x / static_cast<float>(outputWidth_), output.y / static_cast<float>(outputHeight_)};
 }
 
 void SdlBackend::CancelPointer() {
@@ -247,7 +306,6 @@ bool SdlBackend::PollEvents() {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
-  const float w = static_cast<float>(device_->width()), h = static_cast<float>(device_->height());
   switch (event.type) {
     case SDL_QUIT:
       open = false;
@@ -309,16 +367,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
     case SDL_FINGERDOWN:
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ || mouseDown_) break;
       finger_ = event.tfinger.fingerId;
-      Input::PointerDown({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerDown(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      Input::PointerMove({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerMove(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (!finger_ || event.tfinger.fingerId != *finger_ || event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       finger_.reset();
-      Input::PointerUp({event.tfinger.x * w, h - event.tfinger.y * h});
+      Input::PointerUp(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
 
     case SDL_KEYDOWN:

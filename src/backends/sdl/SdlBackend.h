@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlRenderDevice.h"
 
@@ -30,6 +31,8 @@ struct BackendOptions {
   std::string soundDir;                      // <soundDir>/<clip>.wav
   std::map<std::string, std::string> fonts;  // font name -> font file
   std::string iconSprite;                    // the window's icon, a sprite name; empty: none
+  bool fitToDisplay = true;                  // shrink a window larger than the display
+  bool resizable = false;                    // the window follows its container (a web page's canvas)
 };
 
 class SdlBackend {
@@ -57,6 +60,17 @@ class SdlBackend {
   // Makes the next frame draw in headless mode.
   void RequestFrame() { device_->RequestFrame(); }
 
+  // A point of the output (pixels, origin bottom-left) in the window's own
+  // coordinates (points, origin top-left): where a mouse event must be to
+  // land on it.
+  Vec2 ToWindow(Vec2 pixel) const;
+  // The same point as a touch screen reports it: 0 to 1 across the window,
+  // origin top left.
+  Vec2 ToTouch(Vec2 pixel) const;
+  // How the picture sits in the window's output: the game keeps the size it
+  // started with and a resized window shows it letterboxed, never stretched.
+  const Letterbox& letterbox() const { return letterbox_; }
+
   // Output size in pixels, and pixels per window point (2 on a HiDPI screen).
   int width() const { return device_->width(); }
   int height() const { return device_->height(); }
@@ -68,6 +82,9 @@ class SdlBackend {
   // Called with true when the app goes to the background (window minimised)
   // and with false when it comes back.
   std::function<void(bool paused)> onPause;
+  // For a platform that reports going to the background itself (a web page's
+  // visibility); a repeated state is ignored.
+  void SetPaused(bool paused);
 
  private:
   bool OpenWindow(bool offscreen);
@@ -76,9 +93,11 @@ class SdlBackend {
   void UpdateOutputSize();
   void ApplySafeArea();
   void HandleEvent(const SDL_Event& event, bool& open);
-  void SetPaused(bool paused);
   void CancelPointer();
+  // A mouse position (window points) or a touch (0 to 1 across the window)
+  // as a pixel of the picture, through the letterbox.
   Vec2 FromWindow(float x, float y) const;
+  Vec2 FromTouch(float x, float y) const;
 
   BackendOptions options_;
   std::string error_;
@@ -89,7 +108,10 @@ class SdlBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<AudioDevice> audio_;
-  float scaleX_ = 1, scaleY_ = 1;   // pixels per point
+  float scaleX_ = 1, scaleY_ = 1;             // pixels per point
+  int outputWidth_ = 1, outputHeight_ = 1;    // the window's output in pixels
+  int pictureWidth_ = 0, pictureHeight_ = 0;  // the game's picture, fixed once the window opens
+  Letterbox letterbox_;
   float insets_[4] = {0, 0, 0, 0};  // left, bottom, right, top
   bool paused_ = false;
   bool mouseDown_ = false;

@@ -151,13 +151,22 @@ void SdlRenderDevice::Present() {
   if (target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, target_.get(), nullptr, nullptr);
+    if (presentArea_) {
+      // The bars beside the picture in its own background colour.
+      SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, target_.get(), nullptr, presentArea_ ? &*presentArea_ : nullptr);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_.get());
   } else {
     SDL_RenderPresent(renderer_);
   }
   shownFrameWhole_ = true;
+}
+
+void SdlRenderDevice::SetPresentArea(SDL_Rect area) {
+  presentArea_ = area;
 }
 
 void SdlRenderDevice::Resize(int width, int height) {

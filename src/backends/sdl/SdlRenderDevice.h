@@ -56,6 +56,12 @@ class SdlRenderDevice : public RenderDevice {
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+  // Where Present shows the frame in the window (output pixels, top left),
+  // the rest filled with the frame's clear colour; the whole window until
+  // set. Only a device that draws into a frame texture can place its frame.
+  void SetPresentArea(SDL_Rect area);
+  bool canPlaceFrame() const { return options_.frameTexture; }
+
   bool wantsFrame() const override;
   bool keepsLastFrame() const override;
   void BeginFrame(Color clearColor) override;
@@ -191,8 +197,9 @@ class SdlRenderDevice : public RenderDevice {
   bool frameDrawn_ = false;
   bool shownFrameWhole_ = false;  // the last frame drawn is on show
   bool clearPending_ = false;
-  Color clearColor_;
+  Color clearColor_ = Color::Black();
   TexturePtr target_;
+  std::optional<SDL_Rect> presentArea_;
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
   LruCache<SpriteKey, TexturePtr> sprites_;

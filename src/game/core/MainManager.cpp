@@ -18,6 +18,7 @@
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/NoticeManager.h"
 #include "game/screens/SplashScreenManager.h"
 #include "game/screens/UICanvasManager.h"
 #include "game/services/AdjustManager.h"
@@ -57,19 +58,23 @@ void MainManager::Awake() {
   }
   splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
+  noticeManager = FindOn<UICanvas::NoticeManager>(scene, "Notices");
 }
 
 void MainManager::Start() {
   Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
   if (!dataManager) {
-    Engine::Log::Error("MainManager: no \"DataManager\" in the scene; the game cannot start.");
+    const std::string detail = "MainManager: no \"DataManager\" in the scene; the game cannot start.";
+    Engine::Log::Error(detail);
+    FailStartUp("Lexigrove cannot start", detail);
     return;
   }
   const bool catalogueLoaded = dataManager->Init(this);
   // The other managers are wired even then, so that every screen is hidden.
   InitManagers();
   if (!catalogueLoaded) {
-    Engine::Log::Error("MainManager: the puzzle catalogue could not be loaded; the game cannot start.");
+    // DataManager has logged the file, the element and the fault.
+    FailStartUp("The puzzles could not be loaded", dataManager->catalogueError);
     return;
   }
   // The engine's tweens are always safe against destroyed targets and never
@@ -211,6 +216,11 @@ void MainManager::RestartDailyChallengeGame() {
   if (!gameScreenManager) return;
   gameScreenManager->Clear(false);
   gameScreenManager->Show(GameType::DAILY_CHALLENGE);
+}
+
+void MainManager::FailStartUp(const std::string& title, const std::string& detail) {
+  if (noticeManager) noticeManager->ShowError(title, detail);
+  Engine::Application::Fail(detail.empty() ? title : detail);
 }
 
 void MainManager::OnBackKey() {

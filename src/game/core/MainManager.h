@@ -5,6 +5,8 @@
 //
 // Managers of areas that a build does not contain stay null; everything here
 // skips them.
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Task.h"
 #include "game/core/Constants.h"
@@ -34,6 +36,7 @@ class MainManager : public Engine::Behaviour {
   Ads::AdsManager* adsManager = nullptr;
   WebView::WebViewManager* webViewManager = nullptr;
   UICanvas::UICanvasManager* uiCanvasManager = nullptr;
+  UICanvas::NoticeManager* noticeManager = nullptr;
   TermsScreen::TermsScreenManager* termsScreenManager = nullptr;
   DialogsScreen::DialogsScreenManager* dialogsScreenManager = nullptr;
   NavScreen::NavScreenManager* navScreenManager = nullptr;
@@ -72,6 +75,11 @@ class MainManager : public Engine::Behaviour {
   bool isStarted() const { return isStarted_; }
   // True once the splash screen has gone and start-up went on to consent and home.
   bool isStartUpDone() const { return isStartUpDone_; }
+
+  // A condition the game cannot start with: the error screen shows the title
+  // and the detail, and the run ends with a failure status. The detail has
+  // been logged already by whoever found it.
+  void FailStartUp(const std::string& title, const std::string& detail);
 
  private:
   void InitManagers();

@@ -32,7 +32,8 @@ class WebViewManager;
 }
 namespace Lexigrove::UICanvas {
 class UICanvasManager;
-}
+class NoticeManager;
+}  // namespace Lexigrove::UICanvas
 namespace Lexigrove::TermsScreen {
 class TermsScreenManager;
 }

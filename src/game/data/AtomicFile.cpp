@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/Application.h"
+
 namespace Lexigrove::Data {
 namespace {
 
@@ -71,6 +73,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
     return false;
   }
   ::close(dirFd);
+  Engine::Application::FlushStorage();
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -10,9 +12,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "game/core/Constants.h"
+#include "game/core/MainManager.h"
 #include "game/data/AtomicFile.h"
+#include "game/data/BoundedInput.h"
 #include "game/data/Clock.h"
-#include "game/data/FlatTableReader.h"
+#include "game/screens/NoticeManager.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -31,24 +35,62 @@ bool ElapsedMoreThan(std::int64_t now, std::int64_t since, std::int64_t seconds)
          static_cast<std::uint64_t>(seconds);
 }
 
+// The last catalogue error of this load, for the error screen.
+std::string& LastCatalogueError() {
+  static std::string text;
+  return text;
+}
+
 void CatalogueError(const std::string& resource, const std::string& problem) {
   const auto file = Engine::Resources::Resolve(resource);
-  Engine::Log::Error("Cannot load catalogue file \"" + resource + "\"" + (file ? " (" + *file + ")" : "") +
-                     ": " + problem);
+  LastCatalogueError() =
+      "Cannot load catalogue file \"" + resource + "\"" + (file ? " (" + *file + ")" : "") + ": " + problem;
+  Engine::Log::Error(LastCatalogueError());
+}
+
+// The length of the shortest word of each category on the board; 0 for a
+// category without a word that has letters.
+std::map<std::string, int> ShortestWords(const json& words) {
+  std::map<std::string, int> shortest;
+  for (const auto& [category, list] : words.items()) {
+    int best = 0;
+    for (const auto& word : list) {
+      const int length = DataManager::BoardLength(word.get<std::string>());
+      if (length > 0 && (best == 0 || length < best)) best = length;
+    }
+    shortest[category] = best;
+  }
+  return shortest;
+}
+
+// Empty when the category has a word that fits a board of rows x cols.
+std::string CheckWordFits(const std::map<std::string, int>& shortest, const BoardData& board) {
+  const auto found = shortest.find(board.category);
+  const int length = found == shortest.end() ? 0 : found->second;
+  const int longest = std::min(board.rows, board.cols);
+  if (length == 0) return "has the category \"" + board.category + "\", which holds no word";
+  if (length > longest)
+    return "has the category \"" + board.category + "\", whose shortest word has " + std::to_string(length) +
+           " letters: none fits a board of " + std::to_string(board.rows) + " x " +
+           std::to_string(board.cols);
+  return {};
 }
 
 std::optional<json> LoadDocument(const std::string& resource) {
-  const auto text = Engine::Resources::LoadText(resource);
-  if (!text) {
+  const auto file = Engine::Resources::Resolve(resource);
+  if (!file) {
     CatalogueError(resource, "no such file under \"" + Engine::Resources::Root() + "\"");
     return std::nullopt;
   }
-  try {
-    return json::parse(*text);
-  } catch (const json::exception& e) {
-    CatalogueError(resource, std::string("not valid JSON: ") + e.what());
+  std::string text;
+  std::string failure;
+  if (ReadFileBounded(*file, DataManager::MAX_CATALOGUE_FILE_BYTES, &text, &failure) != ReadStatus::OK) {
+    CatalogueError(resource, failure);
     return std::nullopt;
   }
+  auto document = ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, &failure);
+  if (!document) CatalogueError(resource, "not valid JSON: " + failure);
+  return document;
 }
 
 std::string ElementName(std::size_t index) {
@@ -82,7 +124,8 @@ bool ReadCount(const json& element, const char* name, int& value, std::string& p
                         : member->get<std::int64_t>() >= 0 &&
                               member->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
   if (!fits) {
-    problem = std::string("has \"") + name + "\" " + member->dump() + ", not a count from 0 to 2147483647";
+    problem = std::string("has \"") + name + "\" " + DescribeJsonValue(*member) +
+              ", not a count from 0 to 2147483647";
     return false;
   }
   value = static_cast<int>(member->get<std::int64_t>());
@@ -111,6 +154,7 @@ bool CheckWords(const json& words) {
 }
 
 std::optional<std::vector<BoardData>> ReadLevels(const json& document, const json& words) {
+  const auto shortest = ShortestWords(words);
   const std::string& resource = DataManager::LEVELS_RESOURCE;
   if (!document.is_array() || document.empty()) {
     CatalogueError(resource, "the document is not a non-empty JSON array of levels");
@@ -127,7 +171,11 @@ std::optional<std::vector<BoardData>> ReadLevels(const json& document, const jso
                                               ReadCount(element, "cols", board.cols, problem) &&
                                               ReadCount(element, "words", board.wordCount, problem)
                                         : (problem = "is not an object", false);
-    if (!ok) {
+    if (ok) problem = DataManager::CheckBoardSize(board.rows, board.cols);
+    if (ok && problem.empty() && board.wordCount < 1)
+      problem = "has \"words\" " + std::to_string(board.wordCount) + ": a level needs at least 1 word";
+    if (ok && problem.empty()) problem = CheckWordFits(shortest, board);
+    if (!ok || !problem.empty()) {
       CatalogueError(resource, ElementName(i) + " " + problem);
       return std::nullopt;
     }
@@ -137,6 +185,7 @@ std::optional<std::vector<BoardData>> ReadLevels(const json& document, const jso
 }
 
 std::optional<std::vector<BoardData>> ReadDailyChallenges(const json& document, const json& words) {
+  const auto shortest = ShortestWords(words);
   const std::string& resource = DataManager::DAILY_CHALLENGES_RESOURCE;
   if (!document.is_array() || document.empty()) {
     CatalogueError(resource, "the document is not a non-empty JSON array of daily challenges");
@@ -150,12 +199,13 @@ std::optional<std::vector<BoardData>> ReadDailyChallenges(const json& document, 
     std::string problem;
     const bool ok = element.is_object() ? ReadCategory(element, words, board.category, problem)
                                         : (problem = "is not an object", false);
-    if (!ok) {
+    board.rows = Constants::DAILY_CHALLENGE_DEFAULT_ROWS;
+    board.cols = Constants::DAILY_CHALLENGE_DEFAULT_COLS;
+    if (ok) problem = CheckWordFits(shortest, board);
+    if (!ok || !problem.empty()) {
       CatalogueError(resource, ElementName(i) + " " + problem);
       return std::nullopt;
     }
-    board.rows = Constants::DAILY_CHALLENGE_DEFAULT_ROWS;
-    board.cols = Constants::DAILY_CHALLENGE_DEFAULT_COLS;
     challenges.push_back(std::move(board));
   }
   return challenges;
@@ -164,44 +214,6 @@ std::optional<std::vector<BoardData>> ReadDailyChallenges(const json& document, 
 // The boards of a table as the light reader reads it; nullopt when the
 // document needs the general parser (and, if it is faulty, its messages).
 // Levels carry their size and word count; daily challenges only a category.
-std::optional<std::vector<BoardData>> ReadBoardsQuickly(const std::optional<std::string>& text,
-                                                        const json& words, bool levels) {
-  if (!text) return std::nullopt;
-  const auto table = ReadFlatTable(*text);
-  if (!table || table->empty()) return std::nullopt;
-  std::vector<BoardData> boards;
-  boards.reserve(table->size());
-  for (const std::vector<FlatMember>& members : *table) {
-    BoardData board;
-    bool hasCategory = false;
-    int counts = 0;
-    for (const FlatMember& member : members) {
-      if (member.name == "category") {
-        if (!member.isString) return std::nullopt;
-        board.category.assign(member.text);
-        hasCategory = true;
-        continue;
-      }
-      if (!levels) continue;
-      int* count = member.name == "rows"    ? &board.rows
-                   : member.name == "cols"  ? &board.cols
-                   : member.name == "words" ? &board.wordCount
-                                            : nullptr;
-      if (!count) continue;
-      if (member.isString) return std::nullopt;
-      *count = static_cast<int>(member.number);
-      ++counts;
-    }
-    if (!hasCategory || (levels && counts != 3) || !words.contains(board.category)) return std::nullopt;
-    if (!levels) {
-      board.rows = Constants::DAILY_CHALLENGE_DEFAULT_ROWS;
-      board.cols = Constants::DAILY_CHALLENGE_DEFAULT_COLS;
-    }
-    boards.push_back(std::move(board));
-  }
-  return boards;
-}
-
 }  // namespace
 
 bool DataManager::Init(MainManager* mainManager) {
@@ -214,30 +226,56 @@ bool DataManager::Init(MainManager* mainManager) {
 // ---------------------------------------------------------------------------
 // Catalogue
 
+int DataManager::MaxBoardRows(int cols) {
+  // A column's cell is square: the board is GRID_BASE_WIDTH wide and may be
+  // GRID_BASE_HEIGHT tall.
+  if (cols < 1) return 0;
+  const double rows = static_cast<double>(std::min(cols, MAX_BOARD_COLS)) * Constants::GRID_BASE_HEIGHT /
+                      Constants::GRID_BASE_WIDTH;
+  return static_cast<int>(rows + 1e-6);
+}
+
+std::string DataManager::CheckBoardSize(int rows, int cols) {
+  if (cols < 1 || cols > MAX_BOARD_COLS)
+    return "has \"cols\" " + std::to_string(cols) + ", not from 1 to " + std::to_string(MAX_BOARD_COLS);
+  const int maxRows = MaxBoardRows(cols);
+  if (rows < 1 || rows > maxRows)
+    return "has \"rows\" " + std::to_string(rows) + ", not from 1 to " + std::to_string(maxRows) +
+           " (the most that fit a board " + std::to_string(cols) + (cols == 1 ? " column" : " columns") +
+           " wide)";
+  return {};
+}
+
+int DataManager::BoardLength(const std::string& word) {
+  int length = 0;
+  for (const char c : word)
+    if (c != ' ' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
+  return length;
+}
+
 bool DataManager::InitWordsAndPuzzles() {
   isCatalogueLoaded = false;
+  catalogueError.clear();
+  LastCatalogueError().clear();
   wordsCollectionObj = json::object();
   levelsList.clear();
   totalLevels = 0;
   dailyChallengesList.clear();
 
+  auto failed = [this] {
+    catalogueError = LastCatalogueError();
+    return false;
+  };
   auto words = LoadDocument(WORDS_RESOURCE);
-  if (!words || !CheckWords(*words)) return false;
-  // The two tables by the light reader; the general parser when it declines.
-  auto levels = ReadBoardsQuickly(Engine::Resources::LoadText(LEVELS_RESOURCE), *words, true);
-  if (!levels) {
-    const auto levelsDocument = LoadDocument(LEVELS_RESOURCE);
-    if (!levelsDocument) return false;
-    levels = ReadLevels(*levelsDocument, *words);
-    if (!levels) return false;
-  }
-  auto challenges = ReadBoardsQuickly(Engine::Resources::LoadText(DAILY_CHALLENGES_RESOURCE), *words, false);
-  if (!challenges) {
-    const auto dailyDocument = LoadDocument(DAILY_CHALLENGES_RESOURCE);
-    if (!dailyDocument) return false;
-    challenges = ReadDailyChallenges(*dailyDocument, *words);
-    if (!challenges) return false;
-  }
+  if (!words || !CheckWords(*words)) return failed();
+  const auto levelsDocument = LoadDocument(LEVELS_RESOURCE);
+  if (!levelsDocument) return failed();
+  auto levels = ReadLevels(*levelsDocument, *words);
+  if (!levels) return failed();
+  const auto dailyDocument = LoadDocument(DAILY_CHALLENGES_RESOURCE);
+  if (!dailyDocument) return failed();
+  auto challenges = ReadDailyChallenges(*dailyDocument, *words);
+  if (!challenges) return failed();
 
   wordsCollectionObj = std::move(*words);
   levelsList = std::move(*levels);
@@ -289,6 +327,8 @@ void DataManager::InitLocalData() {
   if (auto stored = RetrieveLocalData()) {
     localData = *stored;
     KeepProgressInCatalogue();
+    // A record read in part was moved aside with its file: write what was kept.
+    if (isStoredRecordRepaired_) SaveLocalData();
     return;
   }
   LocalData fresh;
@@ -310,6 +350,7 @@ void DataManager::InitLocalData() {
 std::optional<LocalData> DataManager::RetrieveLocalData() {
   namespace fs = std::filesystem;
   FinishSaves();  // what is read is what was saved last
+  isStoredRecordRepaired_ = false;
   const std::string directory = Constants::LOCAL_SAVE_DATA_DIRECTORY_PATH();
   std::error_code ec;
   if (!fs::exists(directory, ec)) {
@@ -322,22 +363,25 @@ std::optional<LocalData> DataManager::RetrieveLocalData() {
   const std::string path = Constants::LOCAL_SAVE_DATA_FILE_PATH();
   if (!fs::exists(path, ec)) return std::nullopt;
 
+  // A save is a few hundred bytes: anything much larger is damaged, and is
+  // never read whole.
+  std::string text;
   std::string failure;
   std::optional<LocalData> data;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    failure = "cannot read \"" + path + "\"";
-  } else {
-    data = LocalData::FromJson(text.str(), &failure);
-  }
-  in.close();
-  if (data) return data;
+  std::vector<std::string> unusableMembers;
+  if (ReadFileBounded(path, MAX_SAVE_FILE_BYTES, &text, &failure) == ReadStatus::OK)
+    data = LocalData::FromJson(text, &failure, &unusableMembers);
+  if (data && unusableMembers.empty()) return data;
 
-  Engine::Log::Error("Error retrieving local saved data. Exception " + failure);
+  if (data) {
+    // Every good member is kept; the file as it was goes aside.
+    for (const auto& member : unusableMembers) Engine::Log::Info("Saved data: " + member);
+    isStoredRecordRepaired_ = true;
+  } else {
+    Engine::Log::Error("Error retrieving local saved data. Exception " + failure);
+  }
   MoveDamagedSaveFileAside(path);
-  return std::nullopt;
+  return data;
 }
 
 void DataManager::MoveDamagedSaveFileAside(const std::string& path) {
@@ -374,6 +418,7 @@ bool DataManager::SaveLocalData() {
   std::string failure;
   if (!WriteFileAtomically(Constants::LOCAL_SAVE_DATA_FILE_PATH(), text, &failure)) {
     Engine::Log::Error("Save data to local failed. Exception: " + failure);
+    TellPlayerProgressIsNotKept(failure);
     return false;
   }
   return true;
@@ -397,8 +442,10 @@ void DataManager::FinishSaves() {
 
 void DataManager::ReportSaveFailures() {
   std::string failure;
-  while (writer_ && writer_->TakeFailure(failure))
+  while (writer_ && writer_->TakeFailure(failure)) {
     Engine::Log::Error("Save data to local failed. Exception: " + failure);
+    TellPlayerProgressIsNotKept(failure);
+  }
 }
 
 void DataManager::Update() {
@@ -413,6 +460,14 @@ void DataManager::OnDestroy() {
   FinishSaves();
   writer_.reset();
   Engine::Behaviour::OnDestroy();
+}
+
+void DataManager::TellPlayerProgressIsNotKept(const std::string& failure) {
+  if (!mainManager || !mainManager->noticeManager) return;
+  // The system's reason is the part after the file name.
+  const auto colon = failure.rfind(": ");
+  const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
+  mainManager->noticeManager->ShowOnce("save-failed", "Your progress cannot be saved: " + reason + ".");
 }
 
 std::optional<LegacyData> DataManager::RetrieveLegacyData() {

@@ -2,6 +2,7 @@
 // Owner of the puzzle catalogue (word lists, levels, daily challenges) and of
 // the player's saved state, with every rule that reads or changes it. Sits on
 // the scene object "DataManager".
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,19 @@ class DataManager : public Engine::Behaviour {
   static inline const std::string WORDS_RESOURCE = "jsons/words";
   static inline const std::string LEVELS_RESOURCE = "jsons/levels";
   static inline const std::string DAILY_CHALLENGES_RESOURCE = "jsons/daily-challenges";
+  // Bounds of a catalogue file: its size and how deep its values nest.
+  static constexpr std::size_t MAX_CATALOGUE_FILE_BYTES = 8 * 1024 * 1024;
+  static constexpr int MAX_CATALOGUE_NESTING = 16;
+
+  // The largest board the play area shows legibly: at most this many
+  // columns, and no more rows than fit the grid's height at the width each
+  // column gets (MaxBoardRows).
+  static constexpr int MAX_BOARD_COLS = 15;
+  static int MaxBoardRows(int cols);
+  // Empty when a board of rows x cols can be shown; else why not.
+  static std::string CheckBoardSize(int rows, int cols);
+  // The number of letters of the word's spelling on the board (no spaces).
+  static int BoardLength(const std::string& word);
 
   // Stores the back reference, loads the catalogue and then the saved state.
   // False when the catalogue could not be loaded; the saved state is then left
@@ -34,9 +48,11 @@ class DataManager : public Engine::Behaviour {
   bool Init(MainManager* mainManager);
 
   // --- Catalogue ---
-  // Loads the three catalogue files. False, with an error line naming the file
-  // and the problem, when one is missing or malformed; the catalogue is then
-  // empty and isCatalogueLoaded false.
+  // Loads the three catalogue files. False, with an error line naming the file,
+  // the element and the problem, when one is missing, malformed or out of
+  // bounds (a board the play area cannot show, a word count below 1, a level
+  // or daily challenge none of whose words fits its board); the catalogue is
+  // then empty, isCatalogueLoaded false and catalogueError holds the line.
   bool InitWordsAndPuzzles();
   // The shared record of the level to play next (its daily-challenge twin
   // below); a safe empty record when the catalogue holds no such entry.
@@ -50,12 +66,21 @@ class DataManager : public Engine::Behaviour {
   bool CheckIfAllLevelsCompleted() const;
 
   // --- Saved state ---
+  // A save file larger than this is damaged (a record is a few hundred bytes).
+  static constexpr std::size_t MAX_SAVE_FILE_BYTES = 64 * 1024;
+
   void InitLocalData();
+  // The stored record, or nothing when there is no usable one. A file that
+  // cannot be read, is too large or is not a JSON object is kept aside and
+  // gives nothing; a record with unusable members gives the good ones (the
+  // others at their defaults), one information line per bad member, and its
+  // file is kept aside too.
   std::optional<LocalData> RetrieveLocalData();
-  // Writes the whole record; false (after the error line) when it failed.
+  // Writes the whole record; false (after the error line) when it failed. The
+  // first failure of a run also shows the player a notice with the reason.
   // With saves in the background the record is handed to the writer thread
   // and true means it was handed over; a write that fails there is logged
-  // with the same error line at the next update.
+  // (and noticed) at the next update.
   bool SaveLocalData();
   // Saves go to a writer thread from now on (true), so that no frame waits on
   // the disk, or are written before SaveLocalData returns (false, the start).
@@ -107,11 +132,13 @@ class DataManager : public Engine::Behaviour {
   std::vector<BoardData> dailyChallengesList;
   LocalData localData;
   bool isCatalogueLoaded = false;
+  std::string catalogueError;
 
  private:
   // Brings a stored level number or daily-challenge index that lies outside
   // the catalogue back to the start, with an information line.
   void KeepProgressInCatalogue();
+  void TellPlayerProgressIsNotKept(const std::string& failure);
   // Keeps an unreadable save file next to it under a "damaged" name.
   void MoveDamagedSaveFileAside(const std::string& path);
 
@@ -119,6 +146,8 @@ class DataManager : public Engine::Behaviour {
 
   BoardData missingBoard;
   std::unique_ptr<SaveWriter> writer_;
+  // The last record read had unusable members and its file was moved aside.
+  bool isStoredRecordRepaired_ = false;
 };
 
 }  // namespace Lexigrove::Data

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "game/data/BoundedInput.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -14,6 +15,11 @@ namespace {
 std::string& RootPath() {
   static std::string root = "/data/data/";
   return root;
+}
+
+// A value as a log line shows it: cut to a few dozen characters.
+std::string Shown(const std::string& text) {
+  return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
 
 // A signed 32-bit decimal integer, optionally signed and surrounded by white space.
@@ -24,25 +30,39 @@ std::int32_t ParseInt32(const std::string& key, const std::string& text) {
   while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
   bool negative = false;
   if (begin < end && (text[begin] == '-' || text[begin] == '+')) negative = text[begin++] == '-';
-  if (begin == end) throw std::runtime_error("value \"" + text + "\" of \"" + key + "\" is not a number");
+  if (begin == end)
+    throw std::runtime_error("value \"" + Shown(text) + "\" of \"" + Shown(key) + "\" is not a number");
   std::int64_t magnitude = 0;
   for (std::size_t i = begin; i < end; ++i) {
     const char c = text[i];
     if (c < '0' || c > '9')
-      throw std::runtime_error("value \"" + text + "\" of \"" + key + "\" is not a number");
+      throw std::runtime_error("value \"" + Shown(text) + "\" of \"" + Shown(key) + "\" is not a number");
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
-      throw std::runtime_error("value \"" + text + "\" of \"" + key + "\" does not fit in 32 bits");
+      throw std::runtime_error("value \"" + Shown(text) + "\" of \"" + Shown(key) +
+                               "\" does not fit in 32 bits");
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<std::int32_t>::max())
-    throw std::runtime_error("value \"" + text + "\" of \"" + key + "\" does not fit in 32 bits");
+    throw std::runtime_error("value \"" + Shown(text) + "\" of \"" + Shown(key) +
+                             "\" does not fit in 32 bits");
   return static_cast<std::int32_t>(value);
 }
 
 std::optional<LegacyData> ReadOrThrow(const std::string& path) {
+  std::string text;
+  std::string failure;
+  switch (ReadFileBounded(path, LegacyData::MAX_FILE_BYTES, &text, &failure)) {
+    case ReadStatus::OK:
+      break;
+    case ReadStatus::MISSING:
+      return std::nullopt;
+    case ReadStatus::TOO_LARGE:
+    case ReadStatus::UNREADABLE:
+      throw std::runtime_error(failure);
+  }
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_file(path.c_str());
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
   if (!result)
     throw std::runtime_error(path + ": " + result.description() + " at offset " +
                              std::to_string(result.offset));

@@ -1,6 +1,7 @@
 #pragma once
 // The previous version's player state, read once from its key-value
 // preferences file (an XML document) when no save file of our own is readable.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct LegacyData {
   bool isVibrationOn = true;                     // "vibrate"
   std::int32_t cohortNum = -1;                   // "cohortNumber"
   bool isRatedApp = false;                       // "RateAppShown_1"
+
+  // A preferences file larger than this is refused unread.
+  static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
   // The directory under which each app has its private data directory,
   // "/data/data/" on the phone; tests move it.

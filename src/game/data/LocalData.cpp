@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "game/data/BoundedInput.h"
+
 namespace Lexigrove::Data {
 namespace {
 
@@ -53,31 +55,28 @@ std::string LocalData::ToJson() const {
   return object.dump();
 }
 
-std::optional<LocalData> LocalData::FromJson(const std::string& text, std::string* error) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
+std::optional<LocalData> LocalData::FromJson(const std::string& text, std::string* error,
+                                             std::vector<std::string>* unusableMembers) {
+  std::string failure;
+  const std::optional<nlohmann::json> document = ParseJsonBounded(text, MAX_NESTING, &failure);
+  if (!document) {
+    if (error) *error = failure;
     return std::nullopt;
   }
-  if (!document.is_object()) {
+  if (!document->is_object()) {
     if (error) *error = "the saved data is not a JSON object";
     return std::nullopt;
   }
   LocalData data;
-  std::string problem;
   ForEachField(data, [&](const char* name, auto& field) {
-    if (!problem.empty()) return;
-    const auto member = document.find(name);
-    if (member == document.end()) return;
-    if (!ReadMember(*member, field))
-      problem = std::string("member \"") + name + "\" has an unusable value " + member->dump();
+    const auto member = document->find(name);
+    if (member == document->end() || ReadMember(*member, field)) return;
+    // A refused value leaves the field at its default.
+    if (unusableMembers)
+      unusableMembers->push_back(std::string("member \"") + name + "\" has the unusable value " +
+                                 DescribeJsonValue(*member) + "; it takes its default " +
+                                 nlohmann::json(field).dump());
   });
-  if (!problem.empty()) {
-    if (error) *error = problem;
-    return std::nullopt;
-  }
   return data;
 }
 

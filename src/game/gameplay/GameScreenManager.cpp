@@ -316,6 +316,9 @@ void GameScreenManager::RouteTouch() {
 
   switch (touch.phase) {
     case Engine::TouchPhase::Began: {
+      // A touch that starts on a shown canvas panel or button (the level-win
+      // screen sliding away, the header) belongs to it, never to the board.
+      if (Engine::UIEventSystem::IsPointerOverUI()) break;
       const std::string name = ColliderNameUnderTouch();
       if (name.empty()) break;
       currentTouchDownObjectName = name;

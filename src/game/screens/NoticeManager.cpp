@@ -1,0 +1,62 @@
+#include "game/screens/NoticeManager.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace Lexigrove::UICanvas {
+
+void NoticeManager::Awake() {
+  Engine::GameObject& self = *gameObject();
+  notice = self.FindChild("SafeArea/Notice");
+  if (notice) {
+    noticeGroup = notice->GetComponent<Engine::CanvasGroup>();
+    noticeText = notice->GetComponentInChildren<Engine::Text>(true);
+    notice->SetActive(false);
+  }
+  errorScreen = self.FindChild("ErrorScreen");
+  if (errorScreen) {
+    if (Engine::GameObject* title = errorScreen->FindChild("Title"))
+      errorTitle = title->GetComponent<Engine::Text>();
+    if (Engine::GameObject* detail = errorScreen->FindChild("Detail"))
+      errorDetail = detail->GetComponent<Engine::Text>();
+    errorScreen->SetActive(false);
+  }
+}
+
+void NoticeManager::Update() {
+  if (!isNoticeShowing()) return;
+  // Real time: a paused game still lets the notice go.
+  const float shown = static_cast<float>(Engine::Time::realtimeSinceStartup - noticeShownAt_);
+  const float fadeIn = std::clamp(shown / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
+  const float fadeOut = std::clamp((NOTICE_SHOW_SECONDS - shown) / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
+  if (noticeGroup) noticeGroup->SetAlpha(std::min(fadeIn, fadeOut));
+  if (shown >= NOTICE_SHOW_SECONDS) notice->SetActive(false);
+}
+
+bool NoticeManager::isNoticeShowing() const {
+  return notice && notice->activeSelf();
+}
+
+bool NoticeManager::isErrorShowing() const {
+  return errorScreen && errorScreen->activeSelf();
+}
+
+bool NoticeManager::ShowOnce(const std::string& kind, const std::string& text) {
+  if (!notice || !shownKinds_.insert(kind).second) return false;
+  if (noticeText) noticeText->text = text;
+  if (noticeGroup) noticeGroup->SetAlpha(0.0f);
+  noticeShownAt_ = Engine::Time::realtimeSinceStartup;
+  notice->SetActive(true);
+  return true;
+}
+
+void NoticeManager::ShowError(const std::string& title, const std::string& detail) {
+  if (!errorScreen) return;
+  if (errorTitle) errorTitle->text = title;
+  if (errorDetail) errorDetail->text = detail;
+  errorScreen->SetActive(true);
+}
+
+}  // namespace Lexigrove::UICanvas
