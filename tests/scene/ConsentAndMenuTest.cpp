@@ -40,6 +40,7 @@
 #include "game/services/FirebaseManager.h"
 #include "platform/Fakes.h"
 #include "platform/Haptics.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,9 +52,6 @@ using MenuType = Utils::Constants::SideMenuButtonType;
 class ConsentFixture : public ::testing::Test {
  protected:
   ConsentFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-consent-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    dir_ = pattern;
     country_.locale.hasLocale = true;
     country_.locale.country = "DE";
   }
@@ -61,8 +59,6 @@ class ConsentFixture : public ::testing::Test {
     host_.reset();
     Engine::Application::SetUrlOpener(nullptr);
     Data::Clock::SetForTests(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   // Starts the game on the fixture's storage and runs it past the splash.
@@ -126,7 +122,8 @@ class ConsentFixture : public ::testing::Test {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
   }
 
-  std::string dir_;
+  Testing::TempDir tempDir_;
+  const std::string dir_ = tempDir_.path();
   Platform::FakeServices services_;
   Platform::FakeAttribution attribution_;
   Platform::FakeAds ads_;

@@ -38,6 +38,7 @@
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 #include "platform/Fakes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,16 +50,9 @@ using WallTime = std::chrono::system_clock::time_point;
 
 class DailyFixture : public ::testing::Test {
  protected:
-  DailyFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-daily-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    dir_ = pattern;
-  }
   ~DailyFixture() override {
     host_.reset();
     Data::Clock::SetForTests({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   // Starts the game and waits for the home screen. The fake ad client is
@@ -138,7 +132,8 @@ class DailyFixture : public ::testing::Test {
   }
   const std::string& clickClip() const { return main_->audioManager->click; }
 
-  std::string dir_;
+  Testing::TempDir tempDir_;
+  const std::string dir_ = tempDir_.path();
   std::string settingsFile_;
   Platform::FakeServices services_;
   Platform::FakeAttribution attribution_;

@@ -21,6 +21,7 @@
 #include "game/data/LocalData.h"
 #include "game/screens/NavScreenManager.h"
 #include "platform/Fakes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ constexpr long long kEvents = 2500;
 
 class MonkeyTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-monkey-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { host_.reset(); }
   void Start(const std::string& assets = "") {
     App::HostConfig config;
     config.mode = App::RunMode::Headless;
@@ -72,7 +64,8 @@ class MonkeyTest : public ::testing::TestWithParam<const char*> {
     return monkey.done() && host_->running();
   }
 
-  std::filesystem::path dir_;
+  Testing::TempDir tempDir_;
+  const std::filesystem::path dir_{tempDir_.path()};
   Platform::FakeServices services_;
   std::unique_ptr<App::GameHost> host_;
   MainManager* main_ = nullptr;

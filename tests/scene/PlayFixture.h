@@ -32,6 +32,7 @@
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 #include "platform/Fakes.h"
+#include "support/TempDir.h"
 
 namespace Lexigrove::Testing {
 
@@ -39,16 +40,8 @@ class PlayFixture {
  public:
   using GameType = Utils::Constants::GameType;
 
-  PlayFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-play-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    dir_ = pattern;
-  }
-  ~PlayFixture() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~PlayFixture() { host.reset(); }
+  PlayFixture() = default;
   PlayFixture(const PlayFixture&) = delete;
   PlayFixture& operator=(const PlayFixture&) = delete;
 
@@ -156,7 +149,8 @@ class PlayFixture {
   MainManager* main = nullptr;
 
  private:
-  std::string dir_;
+  Testing::TempDir tempDir_;
+  const std::string dir_ = tempDir_.path();
 };
 
 }  // namespace Lexigrove::Testing

@@ -46,6 +46,7 @@
 #include "game/wordbank/WordbankManager.h"
 #include "platform/Fakes.h"
 #include "platform/Haptics.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -53,36 +54,7 @@ using namespace Lexigrove;
 using ScreenState = Utils::Constants::ScreenState;
 using WinState = LevelWinScreen::LevelWinScreenManager::State;
 
-// A temporary directory for the app's storage (and, when asked, a catalogue).
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string Sub(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-  }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using Testing::TempDir;
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -97,7 +69,7 @@ class GameFixture : public ::testing::Test {
     config.windowWidth = 540;
     config.windowHeight = device == "notch" ? 1170 : 960;
     config.device = device;
-    config.dataDir = dir_.Sub("storage");
+    config.dataDir = dir_.File("storage");
     config.assetsDir = assetsDir;
     config.seed = 11;
     config.quietLog = true;
@@ -376,7 +348,7 @@ TEST_F(GameFixture, TheLastLevelSaysAllLevelsCompletedAndWrapsToLevelOne) {
       R"([{"category":"PETS","rows":5,"cols":5,"words":3},{"category":"PETS","rows":5,"cols":6,"words":4}])");
   dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
   dir_.Write("storage/sdata/state.txt", R"({"currentLevelNum":2})");
-  Start("", dir_.Sub("assets"));
+  Start("", dir_.File("assets"));
   ASSERT_EQ(home().playLevelButtonLabel->text, "Play Level 2");
 
   Tap(*home().playLevelButton);
@@ -438,7 +410,7 @@ TEST_F(GameFixture, ABrokenCatalogueShowsTheErrorScreenAndFailsTheRun) {
     dir_.Write("assets/jsons/levels.json", c.levels);
     dir_.Write("assets/jsons/daily-challenges.json", R"([{"category":"PETS"}])");
     Engine::LogCapture log;
-    Start("", dir_.Sub("assets"));
+    Start("", dir_.File("assets"));
     Frames(10);
     EXPECT_FALSE(main_->isStarted());
     // One error line names the file, the element and the fault.
@@ -458,7 +430,7 @@ TEST_F(GameFixture, ABrokenCatalogueShowsTheErrorScreenAndFailsTheRun) {
   }
   // The next game starts afresh.
   dir_.Write("assets/jsons/levels.json", R"([{"category":"PETS","rows":5,"cols":5,"words":3}])");
-  Start("", dir_.Sub("assets"));
+  Start("", dir_.File("assets"));
   EXPECT_TRUE(main_->isStarted());
   EXPECT_FALSE(Engine::Application::hasFailed());
   EXPECT_FALSE(main_->noticeManager->isErrorShowing());
@@ -468,7 +440,7 @@ TEST_F(GameFixture, AFailedSaveShowsOneNoticeWithTheReasonPerRun) {
   Start();
   ASSERT_FALSE(main_->noticeManager->isNoticeShowing());
   // The save directory turns into a file: nothing can be written in it.
-  std::filesystem::remove_all(dir_.Sub("storage") + "/sdata");
+  std::filesystem::remove_all(dir_.File("storage") + "/sdata");
   dir_.Write("storage/sdata", "in the way");
   Engine::LogCapture log;
   EXPECT_FALSE(main_->dataManager->SaveLocalData());

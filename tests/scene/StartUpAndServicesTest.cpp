@@ -30,6 +30,7 @@
 #include "game/services/FirebaseManager.h"
 #include "platform/Fakes.h"
 #include "platform/HouseAds.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ using GameType = Constants::GameType;
 
 class ServicesFixture : public ::testing::Test {
  protected:
-  ServicesFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-services-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    dir_ = pattern;
-  }
-  ~ServicesFixture() override {
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~ServicesFixture() override { host_.reset(); }
 
   // Starts the game on the fixture's storage; the fake ad client is used
   // unless the desktop's house videos are asked for.
@@ -96,7 +88,8 @@ class ServicesFixture : public ::testing::Test {
     main_->gameScreenManager->OnAllWordsFound();
   }
 
-  std::string dir_;
+  Testing::TempDir tempDir_;
+  const std::string dir_ = tempDir_.path();
   Platform::FakeServices services_;
   Platform::FakeAttribution attribution_;
   Platform::FakeAds ads_;

@@ -31,6 +31,7 @@
 #include "platform/Alerts.h"
 #include "platform/DesktopWebView.h"
 #include "platform/Fakes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -50,16 +51,9 @@ const std::string kReportScript =
 
 class WebViewFixture : public ::testing::Test {
  protected:
-  WebViewFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexigrove-webview-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";
-    dir_ = pattern;
-  }
   ~WebViewFixture() override {
     host_.reset();
     Engine::Application::SetUrlOpener(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Start(const std::string& country) {
@@ -130,7 +124,8 @@ class WebViewFixture : public ::testing::Test {
     return ec ? 0 : size;
   }
 
-  std::string dir_;
+  Testing::TempDir tempDir_;
+  const std::string dir_ = tempDir_.path();
   Platform::FakeServices services_;
   Platform::FakeAttribution attribution_;
   Platform::FakeAds ads_;
