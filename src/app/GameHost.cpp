@@ -293,6 +293,11 @@ void GameHost::Frame(float seconds) {
     }
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+#ifndef __EMSCRIPTEN__
+  // With the first frame on show, the web views' module is read in the
+  // background, ready for the first page.
+  if (desktopWebViews_ && loop_->lastDrawSeconds() > 0) desktopWebViews_->StartLoading();
+#endif
 }
 
 double GameHost::lastDrawSeconds() const {

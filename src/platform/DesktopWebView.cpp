@@ -1,209 +1,115 @@
 #include "platform/DesktopWebView.h"
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
+#include <array>
 
 #include "engine/Log.h"
 
 namespace Lexigrove::Platform {
 namespace {
 
-// GTK can be opened only once in a process, and never closed again.
-bool OpenGtkOnce() {
-  static const bool opened = [] {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    // The view is placed at absolute screen positions beside an X11 window.
-    gdk_set_allowed_backends("x11");
-    return gtk_init_check(nullptr, nullptr) == TRUE;
-  }();
-  return opened;
-}
+constexpr const char* kModuleName = "liblexigrove_webkit.so";
 
-void PumpGtk() {
-  // Bounded, so that a busy page never holds up the frame.
-  for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+bool IsReadable(const std::string& path) {
+  return !path.empty() && access(path.c_str(), R_OK) == 0;
 }
 
 }  // namespace
 
-class DesktopWebView : public WebViewClient {
- public:
-  explicit DesktopWebView(DesktopWebViews& owner) : owner_(owner) {
-    window_ = gtk_window_new(GTK_WINDOW_POPUP);
-    gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
-    gtk_window_set_accept_focus(GTK_WINDOW(window_), FALSE);
-    view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-    gtk_widget_show(GTK_WIDGET(view_));
-    g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWebView::OnDecidePolicy), this);
-    g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWebView::OnLoadChanged), this);
-    g_signal_connect(view_, "load-failed", G_CALLBACK(&DesktopWebView::OnLoadFailed), this);
-    owner_.views_.push_back(this);
+std::string DesktopWebViews::ModulePath() {
+  // The module is code: only the program's own folder or the build's output
+  // is trusted, never the working directory or a search path.
+  std::array<char, 4096> self{};
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (length > 0) {
+    std::string beside(self.data(), static_cast<std::size_t>(length));
+    beside = beside.substr(0, beside.find_last_of('/') + 1) + kModuleName;
+    if (IsReadable(beside)) return beside;
   }
-  ~DesktopWebView() override {
-    auto& views = owner_.views_;
-    views.erase(std::remove(views.begin(), views.end(), this), views.end());
-    // No pumping here: the game destroys views at the end of a frame, and
-    // other views' callbacks wait for the next frame's pump.
-    g_signal_handlers_disconnect_by_data(view_, this);
-    gtk_widget_destroy(window_);
-  }
-  DesktopWebView(const DesktopWebView&) = delete;
-  DesktopWebView& operator=(const DesktopWebView&) = delete;
-
-  void Init(WebViewCallbacks callbacks, const WebViewOptions& options) override {
-    callbacks_ = std::move(callbacks);
-    WebKitSettings* settings = webkit_web_view_get_settings(view_);
-    // Software drawing works on every X server, Xvfb included.
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    webkit_settings_set_zoom_text_only(settings, FALSE);
-    if (!options.userAgent.empty()) webkit_settings_set_user_agent(settings, options.userAgent.c_str());
-    if (options.transparent) {
-      const GdkRGBA clear{0, 0, 0, 0};
-      webkit_web_view_set_background_color(view_, &clear);
-    }
-    (void)options.zoom;  // the view zooms with ctrl and the wheel by default
-  }
-  void SetMargins(int left, int top, int right, int bottom) override {
-    margins_[0] = std::max(left, 0);
-    margins_[1] = std::max(top, 0);
-    margins_[2] = std::max(right, 0);
-    margins_[3] = std::max(bottom, 0);
-  }
-  void SetVisibility(bool visible) override { visible_ = visible; }
-  void LoadURL(const std::string& url) override { webkit_web_view_load_uri(view_, url.c_str()); }
-  void EvaluateJS(const std::string& script) override {
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
-  }
-
-  bool shown() const { return shown_; }
-
-  // Follows the game's window: position, size, visibility.
-  void Follow(const HostWindowGeometry& host, bool covered) {
-    const float scale = host.pixelScale > 0 ? host.pixelScale : 1.0f;
-    const int left = static_cast<int>(static_cast<float>(margins_[0]) / scale);
-    const int top = static_cast<int>(static_cast<float>(margins_[1]) / scale);
-    const int right = static_cast<int>(static_cast<float>(margins_[2]) / scale);
-    const int bottom = static_cast<int>(static_cast<float>(margins_[3]) / scale);
-    const int width = host.width - left - right;
-    const int height = host.height - top - bottom;
-    const bool show = visible_ && host.shown && !covered && width > 0 && height > 0;
-    if (show) {
-      const int x = host.x + left, y = host.y + top;
-      if (x != placed_[0] || y != placed_[1]) gtk_window_move(GTK_WINDOW(window_), x, y);
-      if (width != placed_[2] || height != placed_[3]) gtk_window_resize(GTK_WINDOW(window_), width, height);
-      placed_[0] = x, placed_[1] = y, placed_[2] = width, placed_[3] = height;
-    }
-    if (show != shown_) {
-      if (show) {
-        gtk_widget_show(window_);
-      } else {
-        gtk_widget_hide(window_);
-      }
-      shown_ = show;
-    }
-  }
-
- private:
-  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer self) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-      return FALSE;
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    std::string message;
-    if (!uri || !CallbackMessage(uri, message)) return FALSE;
-    webkit_policy_decision_ignore(decision);
-    auto* view = static_cast<DesktopWebView*>(self);
-    if (view->callbacks_.onMessage) view->callbacks_.onMessage(message);
-    return TRUE;
-  }
-  static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer self) {
-    auto* view = static_cast<DesktopWebView*>(self);
-    const gchar* uri = webkit_web_view_get_uri(webView);
-    const std::string address = uri ? uri : "";
-    if (event == WEBKIT_LOAD_STARTED) {
-      view->loadFailed_ = false;
-      if (view->callbacks_.onStarted) view->callbacks_.onStarted(address);
-    } else if (event == WEBKIT_LOAD_FINISHED && !view->loadFailed_) {
-      if (view->callbacks_.onLoaded) view->callbacks_.onLoaded(address);
-    }
-  }
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
-    auto* view = static_cast<DesktopWebView*>(self);
-    view->loadFailed_ = true;
-    if (view->callbacks_.onError) view->callbacks_.onError(error && error->message ? error->message : "");
-    return FALSE;
-  }
-
-  DesktopWebViews& owner_;
-  GtkWidget* window_ = nullptr;
-  WebKitWebView* view_ = nullptr;
-  WebViewCallbacks callbacks_;
-  int margins_[4] = {0, 0, 0, 0};
-  int placed_[4] = {-1, -1, -1, -1};
-  bool visible_ = false;
-  bool shown_ = false;
-  bool loadFailed_ = false;
-};
-
-DesktopWebViews::DesktopWebViews(std::function<HostWindowGeometry()> hostWindow)
-    : hostWindow_(std::move(hostWindow)) {
-  available_ = OpenGtkOnce();
-  if (!available_) Engine::Log::Info("WebView: no X display; web pages are not shown");
+#ifdef LEXIGROVE_WEBKIT_MODULE
+  return LEXIGROVE_WEBKIT_MODULE;
+#else
+  return {};
+#endif
 }
 
+DesktopWebViews::DesktopWebViews(std::function<HostWindowGeometry()> hostWindow, std::string modulePath)
+    : hostWindow_(std::move(hostWindow)), modulePath_(std::move(modulePath)) {}
+
 DesktopWebViews::~DesktopWebViews() {
-  // Views outliving their provider would point at it.
-  if (!views_.empty()) Engine::Log::Error("WebView: the provider ends while a view is open");
-  if (available_) PumpGtk();
+  if (loader_.joinable()) loader_.join();
+  // The views go with their provider; the module stays loaded, as GTK can
+  // never be closed again in a process.
+  views_.reset();
+}
+
+void DesktopWebViews::BeginLoading() const {
+  if (loadStarted_) return;
+  loadStarted_ = true;
+  loader_ = std::thread([this] {
+    const std::string& path = modulePath_;
+    void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      const char* error = dlerror();
+      loadError_ = error ? error : ("no " + std::string(kModuleName));
+      return;
+    }
+    create_ = reinterpret_cast<CreateWebKitViewsFunction>(dlsym(module, CREATE_WEBKIT_VIEWS_SYMBOL));
+    if (!create_) loadError_ = "no entry point in " + path;
+  });
+}
+
+WebKitViews* DesktopWebViews::Open() const {
+  if (opened_) return views_.get();
+  opened_ = true;
+  BeginLoading();
+  if (loader_.joinable()) loader_.join();
+  if (!create_) {
+    Engine::Log::Info("WebView: web pages are not shown: " + loadError_);
+    return nullptr;
+  }
+  WebKitHost host;
+  host.hostWindow = hostWindow_;
+  host.log = [](bool isError, const std::string& line) {
+    if (isError) {
+      Engine::Log::Error(line);
+    } else {
+      Engine::Log::Info(line);
+    }
+  };
+  views_.reset(create_(host));
+  if (views_) views_->SetCovered(covered_);
+  return views_.get();
+}
+
+bool DesktopWebViews::available() const {
+  const WebKitViews* views = Open();
+  return views && views->available();
 }
 
 std::unique_ptr<WebViewClient> DesktopWebViews::Create() {
-  if (!available_) return UnavailableWebViews().Create();
-  return std::make_unique<DesktopWebView>(*this);
+  WebKitViews* views = Open();
+  if (views && views->available()) return views->Create();
+  return UnavailableWebViews().Create();
 }
 
 void DesktopWebViews::Pump() {
-  if (!available_) return;
-  const HostWindowGeometry host = hostWindow_ ? hostWindow_() : HostWindowGeometry{};
-  for (DesktopWebView* view : views_) view->Follow(host, covered_);
-  PumpGtk();
+  if (views_) views_->Pump();
+}
+
+void DesktopWebViews::SetCovered(bool covered) {
+  covered_ = covered;
+  if (views_) views_->SetCovered(covered);
 }
 
 bool DesktopWebViews::anyViewShown() const {
-  return std::any_of(views_.begin(), views_.end(), [](const DesktopWebView* v) { return v->shown(); });
+  return views_ && views_->anyViewShown();
 }
 
 bool DesktopWebViews::CaptureHostWindow(const std::string& path) {
-  if (!available_ || !hostWindow_) return false;
-  // The page is drawn by WebKit's own process: give it a moment to paint.
-  for (int i = 0; i < 40; ++i) {
-    Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  const HostWindowGeometry host = hostWindow_();
-  const float scale = host.pixelScale > 0 ? host.pixelScale : 1.0f;
-  GdkWindow* root = gdk_get_default_root_window();
-  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, host.x, host.y, static_cast<int>(host.width * scale),
-                                                 static_cast<int>(host.height * scale));
-  if (!pixels) return false;
-  GError* error = nullptr;
-  const gboolean saved = gdk_pixbuf_save(pixels, path.c_str(), "png", &error, nullptr);
-  if (error) {
-    Engine::Log::Error(std::string("WebView: the screenshot was not written: ") + error->message);
-    g_error_free(error);
-  }
-  g_object_unref(pixels);
-  return saved == TRUE;
+  return views_ && views_->CaptureHostWindow(path);
 }
 
 }  // namespace Lexigrove::Platform

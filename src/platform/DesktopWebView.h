@@ -1,41 +1,40 @@
 #pragma once
-// The desktop's web view: WebKitGTK in a borderless window laid over the
-// game's window at the view's pixel margins, moved with it every frame and
-// hidden while the game's window is minimised or a native alert is up. The
-// GTK main context is pumped from the frame loop without blocking it; links
-// reach the game through the app-callback scheme caught in the navigation
-// policy. Without an X display (headless and offscreen runs, or no DISPLAY)
-// the provider is unavailable and its views only log their addresses.
+// The desktop's web view provider. The views themselves are WebKitGTK in a
+// borderless window over the game's window (platform/webkit, a module of its
+// own); this provider reads that module only when it is first needed, so that
+// headless, offscreen and page-less runs never load GTK or WebKit. A window
+// starts reading it in the background once its first frame is on show
+// (StartLoading); the first view then opens GTK on the X display. Without a
+// display, or without the module or its libraries, the provider is
+// unavailable and its views only log their addresses.
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
+#include "platform/WebKitModule.h"
 #include "platform/WebView.h"
 
 namespace Lexigrove::Platform {
 
-// Where the game's window is: its client area in screen points.
-struct HostWindowGeometry {
-  int x = 0, y = 0, width = 0, height = 0;
-  float pixelScale = 1.0f;  // pixels per point
-  bool shown = false;       // mapped and not minimised
-};
-
-class DesktopWebView;
-
 class DesktopWebViews : public WebViewProvider {
  public:
-  // Opens GTK on the X display once per process; without one the provider
-  // stays unavailable.
-  explicit DesktopWebViews(std::function<HostWindowGeometry()> hostWindow);
+  // The module is read from modulePath (by default ModulePath()).
+  explicit DesktopWebViews(std::function<HostWindowGeometry()> hostWindow,
+                           std::string modulePath = ModulePath());
   ~DesktopWebViews() override;
   DesktopWebViews(const DesktopWebViews&) = delete;
   DesktopWebViews& operator=(const DesktopWebViews&) = delete;
 
-  bool available() const override { return available_; }
+  // Reads the module on a worker thread; a later first view finds it ready.
+  void StartLoading() { BeginLoading(); }
+
+  // Opens the views' side (waiting for the module if need be) when asked.
+  bool available() const override;
   std::unique_ptr<WebViewClient> Create() override;
+  // Nothing to do until a view was opened.
   void Pump() override;
-  void SetCovered(bool covered) override { covered_ = covered; }
+  void SetCovered(bool covered) override;
 
   // True while one of the views is on screen.
   bool anyViewShown() const;
@@ -44,12 +43,22 @@ class DesktopWebViews : public WebViewProvider {
   // display or when the file cannot be written.
   bool CaptureHostWindow(const std::string& path);
 
+  // Where the module is looked for: beside the program, then where the build put it.
+  static std::string ModulePath();
+
  private:
-  friend class DesktopWebView;
+  void BeginLoading() const;
+  WebKitViews* Open() const;
+
   std::function<HostWindowGeometry()> hostWindow_;
-  bool available_ = false;
+  std::string modulePath_;
   bool covered_ = false;
-  std::vector<DesktopWebView*> views_;
+  mutable std::thread loader_;
+  mutable bool loadStarted_ = false;
+  mutable bool opened_ = false;
+  mutable CreateWebKitViewsFunction create_ = nullptr;
+  mutable std::string loadError_;
+  mutable std::unique_ptr<WebKitViews> views_;
 };
 
 }  // namespace Lexigrove::Platform

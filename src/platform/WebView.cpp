@@ -22,11 +22,4 @@ std::unique_ptr<WebViewClient> UnavailableWebViews::Create() {
   return std::make_unique<UnavailableWebView>();
 }
 
-bool CallbackMessage(const std::string& address, std::string& message) {
-  const std::string prefix = std::string(WEB_VIEW_CALLBACK_SCHEME) + ":";
-  if (address.compare(0, prefix.size(), prefix) != 0) return false;
-  message = address.substr(prefix.size());
-  return true;
-}
-
 }  // namespace Lexigrove::Platform

@@ -6,7 +6,8 @@
 // which the view catches and hands over as a message.
 //
 // A phone build installs the platform's web view; the desktop provider is
-// DesktopWebViews (WebKitGTK in a borderless window over the game's window);
+// DesktopWebViews (WebKitGTK in a borderless window over the game's window,
+// read from its own module when a window first shows a page);
 // without a display the provider is unavailable and a view only logs the
 // address it was asked to load; tests install FakeWebViews.
 #include <functional>
@@ -77,6 +78,11 @@ using WebViews = ClientRegistry<WebViewProvider, UnavailableWebViews>;
 
 // The message of an app-callback address ("lexigrove:exit" -> "exit"), or
 // nothing when the address is of another scheme.
-bool CallbackMessage(const std::string& address, std::string& message);
+inline bool CallbackMessage(const std::string& address, std::string& message) {
+  const std::string prefix = std::string(WEB_VIEW_CALLBACK_SCHEME) + ":";
+  if (address.compare(0, prefix.size(), prefix) != 0) return false;
+  message = address.substr(prefix.size());
+  return true;
+}
 
 }  // namespace Lexigrove::Platform
