@@ -1,16 +1,64 @@
 #include "platform/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace Lexigrove::Platform {
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is read when the first request goes out, not at start: a run that
+// never goes online never loads it and the TLS libraries behind it.
+struct CurlLibrary {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+  decltype(&curl_getdate) getdate = nullptr;
+  std::string error;  // why it is not there
+  bool loaded = false;
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Once a process, from whichever thread asks first; kept for the process.
+const CurlLibrary& Curl() {
+  static const CurlLibrary curl = [] {
+    CurlLibrary c;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* error = dlerror();
+      c.error = error ? error : "libcurl.so.4 was not found";
+      return c;
+    }
+    c.loaded = Resolve(library, "curl_global_init", c.globalInit) &&
+               Resolve(library, "curl_easy_init", c.easyInit) &&
+               Resolve(library, "curl_easy_setopt", c.easySetopt) &&
+               Resolve(library, "curl_easy_perform", c.easyPerform) &&
+               Resolve(library, "curl_easy_getinfo", c.easyGetinfo) &&
+               Resolve(library, "curl_easy_strerror", c.easyStrerror) &&
+               Resolve(library, "curl_easy_cleanup", c.easyCleanup) &&
+               Resolve(library, "curl_slist_append", c.slistAppend) &&
+               Resolve(library, "curl_slist_free_all", c.slistFreeAll) &&
+               Resolve(library, "curl_getdate", c.getdate);
+    if (!c.loaded) {
+      c.error = "libcurl.so.4 lacks a function the game needs";
+      return c;
+    }
+    c.globalInit(CURL_GLOBAL_DEFAULT);
+    return c;
+  }();
+  return curl;
 }
 
 struct Sink {
@@ -63,62 +111,68 @@ HttpResponse Perform(const std::string& url, const std::string* postBody, const 
     response.error = "not an http or https address";
     return response;
   }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
+  const CurlLibrary& lib = Curl();
+  if (!lib.loaded) {
+    response.error = "the HTTP client is not available: " + lib.error;
+    return response;
+  }
+  CURL* curl = lib.easyInit();
   if (!curl) {
     response.error = "the HTTP client could not start";
     return response;
   }
   Sink sink{&response.body, options.maxBodyBytes};
   char errorBuffer[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lexigrove");
+  lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+  lib.easySetopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+  lib.easySetopt(curl, CURLOPT_HEADERDATA, &response.headers);
+  lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  lib.easySetopt(curl, CURLOPT_USERAGENT, "Lexigrove");
   if (options.cancel) {
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
   }
   curl_slist* headerList = nullptr;
   if (postBody) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+    lib.easySetopt(curl, CURLOPT_POST, 1L);
+    lib.easySetopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+    lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
     const std::string header = "Content-Type: " + contentType;
-    headerList = curl_slist_append(headerList, header.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    headerList = lib.slistAppend(headerList, header.c_str());
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headerList);
   }
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = lib.easyPerform(curl);
   if (code == CURLE_OK) {
     response.transportOk = true;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   } else {
     response.bodyTooLarge = sink.overflowed;
-    if (sink.overflowed) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    if (sink.overflowed) lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body.clear();
     response.error = sink.overflowed ? "the answer is larger than allowed"
-                                     : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+                                     : (errorBuffer[0] ? errorBuffer : lib.easyStrerror(code));
   }
-  curl_slist_free_all(headerList);
-  curl_easy_cleanup(curl);
+  lib.slistFreeAll(headerList);
+  lib.easyCleanup(curl);
   return response;
 }
 
 }  // namespace
 
 std::int64_t HttpDateSeconds(const std::string& text) {
-  const time_t when = curl_getdate(text.c_str(), nullptr);
+  const CurlLibrary& lib = Curl();
+  if (!lib.loaded) return -1;
+  const time_t when = lib.getdate(text.c_str(), nullptr);
   return when > 0 ? static_cast<std::int64_t>(when) : -1;
 }
 

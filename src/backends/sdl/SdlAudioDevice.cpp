@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -30,7 +31,75 @@ void QuietAlsa() {
 #endif
 }
 
+// SDL_mixer and the decoders behind it are read when sound is first opened,
+// not at start: headless and offscreen runs never load them. A page links
+// them in.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_LoadWAV) loadWav = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_GroupAvailable) groupAvailable = nullptr;
+  decltype(&Mix_GroupOldest) groupOldest = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_PlayChannel) playChannel = nullptr;
+  std::string error;  // why it is not there
+  bool loaded = false;
+};
+
+#ifndef __EMSCRIPTEN__
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+#endif
+
+// Once a process; kept for the process.
+const MixerLibrary& Mixer() {
+  static const MixerLibrary mixer = [] {
+    MixerLibrary m;
+#ifdef __EMSCRIPTEN__
+    m.openAudio = &Mix_OpenAudio;
+    m.closeAudio = &Mix_CloseAudio;
+    m.allocateChannels = &Mix_AllocateChannels;
+    m.loadWav = &Mix_LoadWAV;
+    m.freeChunk = &Mix_FreeChunk;
+    m.groupAvailable = &Mix_GroupAvailable;
+    m.groupOldest = &Mix_GroupOldest;
+    m.haltChannel = &Mix_HaltChannel;
+    m.volume = &Mix_Volume;
+    m.playChannel = &Mix_PlayChannel;
+    m.loaded = true;
+#else
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* error = dlerror();
+      m.error = error ? error : "libSDL2_mixer-2.0.so.0 was not found";
+      return m;
+    }
+    m.loaded = Resolve(library, "Mix_OpenAudio", m.openAudio) &&
+               Resolve(library, "Mix_CloseAudio", m.closeAudio) &&
+               Resolve(library, "Mix_AllocateChannels", m.allocateChannels) &&
+               Resolve(library, "Mix_LoadWAV", m.loadWav) && Resolve(library, "Mix_FreeChunk", m.freeChunk) &&
+               Resolve(library, "Mix_GroupAvailable", m.groupAvailable) &&
+               Resolve(library, "Mix_GroupOldest", m.groupOldest) &&
+               Resolve(library, "Mix_HaltChannel", m.haltChannel) &&
+               Resolve(library, "Mix_Volume", m.volume) && Resolve(library, "Mix_PlayChannel", m.playChannel);
+    if (!m.loaded) m.error = "libSDL2_mixer-2.0.so.0 lacks a function the game needs";
+#endif
+    return m;
+  }();
+  return mixer;
+}
+
 }  // namespace
+
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+  Mixer().freeChunk(chunk);
+}
 
 SdlAudioDevice::SdlAudioDevice(std::string soundDir) : soundDir_(std::move(soundDir)) {
   QuietAlsa();
@@ -39,19 +108,24 @@ SdlAudioDevice::SdlAudioDevice(std::string soundDir) : soundDir_(std::move(sound
     return;
   }
   subsystem_ = true;
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const MixerLibrary& mixer = Mixer();
+  if (!mixer.loaded) {
+    Log::Info("No sound mixer, sound is off: " + mixer.error);
+    return;
+  }
+  if (mixer.openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info(std::string("No audio device, sound is off: ") + Mix_GetError());
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mixer.allocateChannels(kChannels);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (open_) {
-    Mix_HaltChannel(-1);
+    Mixer().haltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    Mixer().closeAudio();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -60,7 +134,7 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
   if (missing_.count(clip)) return nullptr;
   const std::string path = soundDir_ + "/" + clip + ".wav";
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = Mixer().loadWav(path.c_str());
   if (!chunk) {
     missing_.insert(clip);
     Log::Error("Sound '" + clip + "' could not be loaded from " + path + ": " + Mix_GetError());
@@ -75,12 +149,13 @@ void SdlAudioDevice::PlayOneShot(const std::string& clip, float volume) {
   Mix_Chunk* chunk = Clip(clip);
   const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   if (!chunk || level == 0) return;
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
+  const MixerLibrary& mixer = Mixer();
+  int channel = mixer.groupAvailable(-1);
+  if (channel < 0) channel = mixer.groupOldest(-1);
   if (channel < 0) return;
   // The volume is set before the channel starts, so no sample plays louder.
-  Mix_Volume(channel, level);
-  Mix_PlayChannel(channel, chunk, 0);
+  mixer.volume(channel, level);
+  mixer.playChannel(channel, chunk, 0);
 }
 
 }  // namespace Engine::Sdl

@@ -36,7 +36,7 @@ class SdlAudioDevice : public AudioDevice {
 
  private:
   struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const;
   };
   Mix_Chunk* Clip(const std::string& clip);
 
