@@ -1,5 +1,6 @@
 #include "game/data/BoundedInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -37,12 +38,19 @@ ReadStatus ReadFileBounded(const std::string& path, std::size_t maxBytes, std::s
     return fail(ReadStatus::UNREADABLE, "\"" + path + "\" is not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(ReadStatus::UNREADABLE, "cannot open \"" + path + "\": " + std::strerror(errno));
-  // In pieces, whatever size the file claims: a special file can be endless.
+  // In pieces straight into the text, whatever size the file claims; room for
+  // the size it claims (up to the bound) is made once, so that a large file
+  // is not copied from one ever larger buffer into the next.
+  constexpr std::size_t kPiece = 65536;
+  const std::uintmax_t claimed = fs::file_size(path, ec);
   std::string buffer;
-  char piece[16384];
+  buffer.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : claimed, maxBytes) + 1));
   while (in) {
-    in.read(piece, sizeof piece);
-    buffer.append(piece, static_cast<std::size_t>(in.gcount()));
+    const std::size_t before = buffer.size();
+    const std::size_t piece = std::max(kPiece, buffer.capacity() - before);
+    buffer.resize(before + piece);
+    in.read(buffer.data() + before, static_cast<std::streamsize>(piece));
+    buffer.resize(before + static_cast<std::size_t>(in.gcount()));
     if (buffer.size() > maxBytes)
       return fail(ReadStatus::TOO_LARGE,
                   "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");

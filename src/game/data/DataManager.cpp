@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -15,6 +14,7 @@
 #include "game/core/MainManager.h"
 #include "game/data/AtomicFile.h"
 #include "game/data/BoundedInput.h"
+#include "game/data/CatalogueReader.h"
 #include "game/data/Clock.h"
 #include "game/screens/NoticeManager.h"
 
@@ -48,35 +48,8 @@ void CatalogueError(const std::string& resource, const std::string& problem) {
   Engine::Log::Error(LastCatalogueError());
 }
 
-// The length of the shortest word of each category on the board; 0 for a
-// category without a word that has letters.
-std::map<std::string, int> ShortestWords(const json& words) {
-  std::map<std::string, int> shortest;
-  for (const auto& [category, list] : words.items()) {
-    int best = 0;
-    for (const auto& word : list) {
-      const int length = DataManager::BoardLength(word.get<std::string>());
-      if (length > 0 && (best == 0 || length < best)) best = length;
-    }
-    shortest[category] = best;
-  }
-  return shortest;
-}
-
-// Empty when the category has a word that fits a board of rows x cols.
-std::string CheckWordFits(const std::map<std::string, int>& shortest, const BoardData& board) {
-  const auto found = shortest.find(board.category);
-  const int length = found == shortest.end() ? 0 : found->second;
-  const int longest = std::min(board.rows, board.cols);
-  if (length == 0) return "has the category \"" + board.category + "\", which holds no word";
-  if (length > longest)
-    return "has the category \"" + board.category + "\", whose shortest word has " + std::to_string(length) +
-           " letters: none fits a board of " + std::to_string(board.rows) + " x " +
-           std::to_string(board.cols);
-  return {};
-}
-
-std::optional<json> LoadDocument(const std::string& resource) {
+// The text of a catalogue file, read within its size bound.
+std::optional<std::string> LoadText(const std::string& resource) {
   const auto file = Engine::Resources::Resolve(resource);
   if (!file) {
     CatalogueError(resource, "no such file under \"" + Engine::Resources::Root() + "\"");
@@ -88,48 +61,14 @@ std::optional<json> LoadDocument(const std::string& resource) {
     CatalogueError(resource, failure);
     return std::nullopt;
   }
+  return text;
+}
+
+std::optional<json> ParseDocument(const std::string& resource, std::string_view text) {
+  std::string failure;
   auto document = ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, &failure);
   if (!document) CatalogueError(resource, "not valid JSON: " + failure);
   return document;
-}
-
-std::string ElementName(std::size_t index) {
-  return "element " + std::to_string(index);
-}
-
-// A member that must be a string naming a category of the words document.
-bool ReadCategory(const json& element, const json& words, std::string& category, std::string& problem) {
-  const auto member = element.find("category");
-  if (member == element.end() || !member->is_string()) {
-    problem = "has no string member \"category\"";
-    return false;
-  }
-  category = member->get<std::string>();
-  if (!words.contains(category)) {
-    problem = "names the category \"" + category + "\", which \"" + DataManager::WORDS_RESOURCE + "\" lacks";
-    return false;
-  }
-  return true;
-}
-
-// A member that must be a whole number from 0 to the largest 32-bit integer.
-bool ReadCount(const json& element, const char* name, int& value, std::string& problem) {
-  const auto member = element.find(name);
-  if (member == element.end() || !member->is_number_integer()) {
-    problem = std::string("has no integer member \"") + name + "\"";
-    return false;
-  }
-  const bool fits = member->is_number_unsigned()
-                        ? member->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                        : member->get<std::int64_t>() >= 0 &&
-                              member->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-  if (!fits) {
-    problem = std::string("has \"") + name + "\" " + DescribeJsonValue(*member) +
-              ", not a count from 0 to 2147483647";
-    return false;
-  }
-  value = static_cast<int>(member->get<std::int64_t>());
-  return true;
 }
 
 bool CheckWords(const json& words) {
@@ -153,67 +92,31 @@ bool CheckWords(const json& words) {
   return true;
 }
 
-std::optional<std::vector<BoardData>> ReadLevels(const json& document, const json& words) {
-  const auto shortest = ShortestWords(words);
-  const std::string& resource = DataManager::LEVELS_RESOURCE;
-  if (!document.is_array() || document.empty()) {
-    CatalogueError(resource, "the document is not a non-empty JSON array of levels");
-    return std::nullopt;
-  }
-  std::vector<BoardData> levels;
-  levels.reserve(document.size());
-  for (std::size_t i = 0; i < document.size(); ++i) {
-    const json& element = document[i];
-    BoardData board;
-    std::string problem;
-    const bool ok = element.is_object() ? ReadCategory(element, words, board.category, problem) &&
-                                              ReadCount(element, "rows", board.rows, problem) &&
-                                              ReadCount(element, "cols", board.cols, problem) &&
-                                              ReadCount(element, "words", board.wordCount, problem)
-                                        : (problem = "is not an object", false);
-    if (ok) problem = DataManager::CheckBoardSize(board.rows, board.cols);
-    if (ok && problem.empty() && board.wordCount < 1)
-      problem = "has \"words\" " + std::to_string(board.wordCount) + ": a level needs at least 1 word";
-    if (ok && problem.empty()) problem = CheckWordFits(shortest, board);
-    if (!ok || !problem.empty()) {
-      CatalogueError(resource, ElementName(i) + " " + problem);
-      return std::nullopt;
-    }
-    levels.push_back(std::move(board));
-  }
-  return levels;
+// The words document: read in one pass when it is plainly well formed, else
+// parsed and checked, so that a fault is named as the parser sees it.
+std::optional<json> LoadWords() {
+  const auto text = LoadText(DataManager::WORDS_RESOURCE);
+  if (!text) return std::nullopt;
+  if (auto words = ReadWordsQuickly(*text)) return words;
+  auto words = ParseDocument(DataManager::WORDS_RESOURCE, *text);
+  if (!words || !CheckWords(*words)) return std::nullopt;
+  return words;
 }
 
-std::optional<std::vector<BoardData>> ReadDailyChallenges(const json& document, const json& words) {
-  const auto shortest = ShortestWords(words);
-  const std::string& resource = DataManager::DAILY_CHALLENGES_RESOURCE;
-  if (!document.is_array() || document.empty()) {
-    CatalogueError(resource, "the document is not a non-empty JSON array of daily challenges");
-    return std::nullopt;
-  }
-  std::vector<BoardData> challenges;
-  challenges.reserve(document.size());
-  for (std::size_t i = 0; i < document.size(); ++i) {
-    const json& element = document[i];
-    BoardData board;
-    std::string problem;
-    const bool ok = element.is_object() ? ReadCategory(element, words, board.category, problem)
-                                        : (problem = "is not an object", false);
-    board.rows = Constants::DAILY_CHALLENGE_DEFAULT_ROWS;
-    board.cols = Constants::DAILY_CHALLENGE_DEFAULT_COLS;
-    if (ok) problem = CheckWordFits(shortest, board);
-    if (!ok || !problem.empty()) {
-      CatalogueError(resource, ElementName(i) + " " + problem);
-      return std::nullopt;
-    }
-    challenges.push_back(std::move(board));
-  }
-  return challenges;
+// A level or daily-challenge table, the same way.
+std::optional<std::vector<BoardData>> LoadBoardTable(const std::string& resource, BoardTable table,
+                                                     const CategoryIndex& categories) {
+  const auto text = LoadText(resource);
+  if (!text) return std::nullopt;
+  if (auto boards = ReadBoardTableQuickly(*text, table, categories)) return boards;
+  const auto document = ParseDocument(resource, *text);
+  if (!document) return std::nullopt;
+  std::string problem;
+  auto boards = ReadBoardTable(*document, table, categories, &problem);
+  if (!boards) CatalogueError(resource, problem);
+  return boards;
 }
 
-// The boards of a table as the light reader reads it; nullopt when the
-// document needs the general parser (and, if it is faulty, its messages).
-// Levels carry their size and word count; daily challenges only a category.
 }  // namespace
 
 bool DataManager::Init(MainManager* mainManager) {
@@ -266,15 +169,12 @@ bool DataManager::InitWordsAndPuzzles() {
     catalogueError = LastCatalogueError();
     return false;
   };
-  auto words = LoadDocument(WORDS_RESOURCE);
-  if (!words || !CheckWords(*words)) return failed();
-  const auto levelsDocument = LoadDocument(LEVELS_RESOURCE);
-  if (!levelsDocument) return failed();
-  auto levels = ReadLevels(*levelsDocument, *words);
+  auto words = LoadWords();
+  if (!words) return failed();
+  const CategoryIndex categories(*words);
+  auto levels = LoadBoardTable(LEVELS_RESOURCE, BoardTable::LEVELS, categories);
   if (!levels) return failed();
-  const auto dailyDocument = LoadDocument(DAILY_CHALLENGES_RESOURCE);
-  if (!dailyDocument) return failed();
-  auto challenges = ReadDailyChallenges(*dailyDocument, *words);
+  auto challenges = LoadBoardTable(DAILY_CHALLENGES_RESOURCE, BoardTable::DAILY_CHALLENGES, categories);
   if (!challenges) return failed();
 
   wordsCollectionObj = std::move(*words);
