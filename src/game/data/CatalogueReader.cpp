@@ -417,7 +417,11 @@ std::optional<std::vector<BoardData>> ReadBoardTableQuickly(std::string_view tex
   const bool isLevels = table == BoardTable::LEVELS;
   Scanner in(text);
   if (!in.Take('[') || in.Next(']')) return std::nullopt;
-  // Room for as many boards as the text has objects: one each in a table.
+  // Room for as many boards as the text has objects, but never for more than
+  // it could hold, whatever braces its strings have: every board takes at
+  // least the bytes of its shortest form.
+  const std::size_t shortestBoard = isLevels ? std::strlen(R"({"category":"","rows":0,"cols":0,"words":0})")
+                                             : std::strlen(R"({"category":""})");
   std::size_t objects = 0;
   for (const char* brace = text.data();
        (brace = static_cast<const char*>(
@@ -425,7 +429,7 @@ std::optional<std::vector<BoardData>> ReadBoardTableQuickly(std::string_view tex
        ++brace)
     ++objects;
   std::vector<BoardData> boards;
-  boards.reserve(objects);
+  boards.reserve(std::min(objects, text.size() / shortestBoard));
   std::string scratch;
   std::string_view name;
   do {
