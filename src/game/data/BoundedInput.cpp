@@ -47,7 +47,7 @@ ReadStatus ReadFileBounded(const std::string& path, std::size_t maxBytes, std::s
   buffer.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : claimed, maxBytes) + 1));
   while (in) {
     const std::size_t before = buffer.size();
-    const std::size_t piece = std::max(kPiece, buffer.capacity() - before);
+    const std::size_t piece = buffer.capacity() > before ? buffer.capacity() - before : kPiece;
     buffer.resize(before + piece);
     in.read(buffer.data() + before, static_cast<std::streamsize>(piece));
     buffer.resize(before + static_cast<std::size_t>(in.gcount()));
