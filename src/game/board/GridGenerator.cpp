@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/Random.h"
 
@@ -9,99 +10,16 @@ namespace Lexigrove::GameScreen {
 namespace {
 
 using Utils::Constants;
+using Direction = Constants::Direction;
 
 constexpr std::uint32_t kEmpty = 0;
 constexpr std::uint32_t kFirstLongLetter = 257;
 
-// The one-byte letter b as a string that lives as long as the program.
-std::string_view OneByteLetter(std::uint32_t b) {
-  static const std::array<char, 256> bytes = [] {
-    std::array<char, 256> all{};
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<char>(i);
-    return all;
-  }();
-  return {&bytes[b], 1};
-}
+constexpr std::array<Direction, 8> kPlacementOrder = {
+    Direction::UP,        Direction::UP_LEFT,    Direction::UP_RIGHT, Direction::DOWN,
+    Direction::DOWN_LEFT, Direction::DOWN_RIGHT, Direction::LEFT,     Direction::RIGHT};
 
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Marks bits 0 .. count-1 and nothing else.
-void SetFirstBits(std::vector<std::uint64_t>& bits, int count) {
-  const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
-  bits.assign(words, ~std::uint64_t{0});
-  if (count % 64 != 0) bits.back() = (std::uint64_t{1} << (count % 64)) - 1;
-}
-
-// First and last start of a line of `length` cells along one axis with the
-// given step, on an axis whose last index is `maxIndex`.
-void StartRange(int step, int length, int maxIndex, int& first, int& last) {
-  first = step < 0 ? length - 1 : 0;
-  last = step > 0 ? maxIndex - (length - 1) : maxIndex;
-}
-
-// Bit counts without a popcount instruction (portable builds have none):
-// byte i of the result counts the marked bits of byte i of x.
-constexpr std::uint64_t ByteCounts(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-}
-
-// kSelectInByte[b][r]: the index of the r-th marked bit of the byte b.
-constexpr auto kSelectInByte = [] {
-  std::array<std::array<std::uint8_t, 8>, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    int r = 0;
-    for (int bit = 0; bit < 8; ++bit)
-      if (b & (1 << bit))
-        table[static_cast<std::size_t>(b)][static_cast<std::size_t>(r++)] = static_cast<std::uint8_t>(bit);
-  }
-  return table;
-}();
-
-// Marks bits first .. first+count-1.
-void MarkRun(std::vector<std::uint64_t>& bits, int first, int count) {
-  while (count > 0) {
-    const int bit = first % 64;
-    const int run = std::min(count, 64 - bit);
-    const std::uint64_t ones = run == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << run) - 1);
-    bits[static_cast<std::size_t>(first / 64)] |= ones << bit;
-    first += run;
-    count -= run;
-  }
-}
-
-// Clears the k-th marked bit (k from 0) from word `from` on and returns its
-// index; k must be below the number of bits marked there.
-int TakeKthBit(std::vector<std::uint64_t>& bits, int k, std::size_t from = 0) {
-  constexpr std::uint64_t kBytes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  for (std::size_t w = from;; ++w) {
-    const std::uint64_t word = bits[w];
-    // Byte i of prefix: the marked bits in bytes 0 .. i (at most 64).
-    const std::uint64_t prefix = ByteCounts(word) * kBytes;
-    const int count = static_cast<int>(prefix >> 56);
-    if (k >= count) {
-      k -= count;
-      continue;
-    }
-    // The byte holding it: the number of bytes whose prefix is at most k.
-    const std::uint64_t above =
-        ((prefix | kHighBits) - static_cast<std::uint64_t>(k + 1) * kBytes) & kHighBits;
-    const int byte = 8 - static_cast<int>(((above >> 7) * kBytes) >> 56);
-    const int before = static_cast<int>(((prefix << 8) >> (8 * byte)) & 0xFF);
-    const auto value = static_cast<std::size_t>((word >> (8 * byte)) & 0xFF);
-    const int bit = 8 * byte + kSelectInByte[value][static_cast<std::size_t>(k - before)];
-    bits[w] &= ~(std::uint64_t{1} << bit);
-    return static_cast<int>(w) * 64 + bit;
-  }
-}
-
-}  // namespace
-
-GridGenerator::Step GridGenerator::StepOf(Direction direction) {
+constexpr GridGenerator::Step StepFor(Direction direction) {
   switch (direction) {
     case Direction::UP:
       return {0, -1};
@@ -125,10 +43,364 @@ GridGenerator::Step GridGenerator::StepOf(Direction direction) {
   return {0, 0};
 }
 
+// The steps of the directions in placement order.
+constexpr auto kPlacementSteps = [] {
+  std::array<GridGenerator::Step, kPlacementOrder.size()> steps{};
+  for (std::size_t i = 0; i < steps.size(); ++i) steps[i] = StepFor(kPlacementOrder[i]);
+  return steps;
+}();
+
+// The one-byte letter b as a string that lives as long as the program.
+std::string_view OneByteLetter(std::uint32_t b) {
+  static const std::array<char, 256> bytes = [] {
+    std::array<char, 256> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<char>(i);
+    return all;
+  }();
+  return {&bytes[b], 1};
+}
+
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The id of a one-byte letter; the empty cell's character stands for the empty cell.
+std::uint32_t OneByteId(char c) {
+  const bool empty = Constants::GRID_EMPTY_CHARACTER.size() == 1 && c == Constants::GRID_EMPTY_CHARACTER[0];
+  return empty ? kEmpty : 1 + static_cast<unsigned char>(c);
+}
+
+// OneByteId with the empty cell's character looked up once.
+struct OneByteIds {
+  int emptyByte = Constants::GRID_EMPTY_CHARACTER.size() == 1
+                      ? static_cast<unsigned char>(Constants::GRID_EMPTY_CHARACTER[0])
+                      : -1;
+  std::uint32_t operator()(char c) const {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == emptyByte ? kEmpty : 1u + byte;
+  }
+};
+
+// First and last start of a line of `length` cells along one axis with the
+// given step, on an axis whose last index is `maxIndex`.
+void StartRange(int step, int length, int maxIndex, int& first, int& last) {
+  first = step < 0 ? length - 1 : 0;
+  last = step > 0 ? maxIndex - (length - 1) : maxIndex;
+}
+
+// --- Bits ---
+
+// Marks bits 0 .. count-1 and nothing else.
+void SetFirstBits(std::vector<std::uint64_t>& bits, int count) {
+  const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
+  bits.assign(words, ~std::uint64_t{0});
+  if (count % 64 != 0) bits.back() = (std::uint64_t{1} << (count % 64)) - 1;
+}
+
+// Bit counts without a popcount instruction (portable builds have none):
+// byte i of the result counts the marked bits of byte i of x.
+constexpr std::uint64_t ByteCounts(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+}
+
+constexpr std::uint64_t kBytes = 0x0101010101010101ull;
+
+int CountBits(std::uint64_t x) {
+  return static_cast<int>((ByteCounts(x) * kBytes) >> 56);
+}
+
+// kSelectInByte[b][r]: the index of the r-th marked bit of the byte b.
+constexpr auto kSelectInByte = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    int r = 0;
+    for (int bit = 0; bit < 8; ++bit)
+      if (b & (1 << bit))
+        table[static_cast<std::size_t>(b)][static_cast<std::size_t>(r++)] = static_cast<std::uint8_t>(bit);
+  }
+  return table;
+}();
+
+// The index of the k-th marked bit of word (k from 0, below its count).
+int SelectBit(std::uint64_t word, int k) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  // Byte i of prefix: the marked bits in bytes 0 .. i (at most 64).
+  const std::uint64_t prefix = ByteCounts(word) * kBytes;
+  // The byte holding it: the number of bytes whose prefix is at most k.
+  const std::uint64_t above = ((prefix | kHighBits) - static_cast<std::uint64_t>(k + 1) * kBytes) & kHighBits;
+  const int byte = 8 - static_cast<int>(((above >> 7) * kBytes) >> 56);
+  const int before = static_cast<int>(((prefix << 8) >> (8 * byte)) & 0xFF);
+  const auto value = static_cast<std::size_t>((word >> (8 * byte)) & 0xFF);
+  return 8 * byte + kSelectInByte[value][static_cast<std::size_t>(k - before)];
+}
+
+// Clears the k-th marked bit (k from 0) from word `from` on and returns its
+// index; k must be below the number of bits marked there.
+int TakeKthBit(std::vector<std::uint64_t>& bits, int k, std::size_t from = 0) {
+  for (std::size_t w = from;; ++w) {
+    const int count = CountBits(bits[w]);
+    if (k >= count) {
+      k -= count;
+      continue;
+    }
+    const int bit = SelectBit(bits[w], k);
+    bits[w] &= ~(std::uint64_t{1} << bit);
+    return static_cast<int>(w) * 64 + bit;
+  }
+}
+
+// Marks bits first .. first+count-1.
+void MarkRun(std::vector<std::uint64_t>& bits, int first, int count) {
+  while (count > 0) {
+    const int bit = first % 64;
+    const int run = std::min(count, 64 - bit);
+    const std::uint64_t ones = run == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << run) - 1);
+    bits[static_cast<std::size_t>(first / 64)] |= ones << bit;
+    first += run;
+    count -= run;
+  }
+}
+
+// --- Sets of cells ---
+
+// The starts of one direction for a word: rows firstRow .. firstRow + rows - 1,
+// columns firstCol .. firstCol + width - 1 of a board `cols` wide.
+struct Starts {
+  int firstRow;
+  int rows;
+  int firstCol;
+  int width;
+  int cols;
+  int stride;  // from one letter's cell to the next
+};
+
+// The letters held by the cells, as one set of cells per letter id, shared by
+// both kinds of sets; only the letters of the last grid are cleared.
+void ResetLetterCells(GridWorkspace& work, std::size_t words) {
+  if (words != work.words || work.letterCells.size() < kFirstLongLetter * words) {
+    work.words = words;
+    work.letterCells.assign(kFirstLongLetter * words, 0);
+    work.letterUsed.assign(kFirstLongLetter, 0);
+  } else {
+    for (const std::uint32_t id : work.usedLetters) {
+      std::fill_n(work.letterCells.begin() + static_cast<std::ptrdiff_t>(id * words), words, 0);
+      work.letterUsed[id] = 0;
+    }
+  }
+  work.usedLetters.clear();
+}
+
+void MarkLetterCell(GridWorkspace& work, std::uint32_t id, int cell) {
+  work.letterCells[static_cast<std::size_t>(id) * work.words + static_cast<std::size_t>(cell / 64)] |=
+      std::uint64_t{1} << (cell % 64);
+  if (!work.letterUsed[id]) {
+    work.letterUsed[id] = 1;
+    work.usedLetters.push_back(id);
+  }
+}
+
+// Boards of up to 128 cells: every set is two 64-bit halves, worked on as
+// one 128-bit integer, and a set of starts is a run of columns repeated down
+// the rows by one multiplication.
+class SmallCellSets {
+ public:
+  static constexpr int kMaxCells = 128;
+
+  SmallCellSets(GridWorkspace& work, int cols, int rows) : work_(work) {
+    ResetLetterCells(work, 2);
+    const int cells = cols * rows;
+    Store(empty_, cells == kMaxCells ? ~Bits{0} : (Bits{1} << cells) - 1);
+    if (work.patternCols != cols || work.patternRows != rows) {
+      work.patternCols = cols;
+      work.patternRows = rows;
+      work.rowPatterns.assign(2 * (static_cast<std::size_t>(rows) + 1), 0);
+      Bits pattern = 0;
+      for (int n = 1; n <= rows; ++n) {
+        pattern |= Bits{1} << ((n - 1) * cols);
+        Store(&work.rowPatterns[2 * static_cast<std::size_t>(n)], pattern);
+      }
+    }
+  }
+
+  // Makes the starts the candidates and works out where the word fits; false
+  // when it fits at none of them.
+  bool Prepare(const Starts& starts, const std::uint32_t* letters, int length) {
+    const Bits run = starts.width == kMaxCells ? ~Bits{0} : (Bits{1} << starts.width) - 1;
+    const Bits candidates = (run << (starts.firstRow * starts.cols + starts.firstCol)) *
+                            Load(&work_.rowPatterns[2 * static_cast<std::size_t>(starts.rows)]);
+    // Letter i fits the cell i steps on from the start, so the cells where
+    // it fits are moved back by i steps onto the starts.
+    const Bits empty = Load(empty_);
+    Bits fitting = candidates;
+    for (int i = 0; i < length; ++i) {
+      const Bits fits = empty | Load(&work_.letterCells[2 * static_cast<std::size_t>(letters[i])]);
+      const int shift = i * starts.stride;
+      fitting &= shift >= 0 ? fits >> shift : fits << -shift;
+    }
+    if (fitting == 0) return false;
+    Store(candidates_, candidates);
+    Store(fitting_, fitting);
+    lowPrefix_ = ByteCounts(candidates_[0]) * kBytes;
+    highPrefix_ = ByteCounts(candidates_[1]) * kBytes;
+    return true;
+  }
+
+  // Takes the k-th candidate left and returns its cell. The running bit
+  // counts of each half's bytes are kept from one draw to the next.
+  int Take(int k) {
+    const int lowCount = static_cast<int>(lowPrefix_ >> 56);
+    const bool high = k >= lowCount;
+    const int rank = high ? k - lowCount : k;
+    const std::uint64_t prefix = high ? highPrefix_ : lowPrefix_;
+    const std::uint64_t word = high ? candidates_[1] : candidates_[0];
+    // The byte holding it: the first whose running count exceeds the rank.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t above =
+        ((prefix | kHighBits) - static_cast<std::uint64_t>(rank + 1) * kBytes) & kHighBits;
+    const int byte = std::countr_zero(above) / 8;
+    const int before = static_cast<int>(((prefix << 8) >> (8 * byte)) & 0xFF);
+    const auto value = static_cast<std::size_t>((word >> (8 * byte)) & 0xFF);
+    const int bit = 8 * byte + kSelectInByte[value][static_cast<std::size_t>(rank - before)];
+    const std::uint64_t newWord = word & ~(std::uint64_t{1} << bit);
+    const std::uint64_t newPrefix = prefix - (kBytes << (8 * byte));
+    candidates_[0] = high ? candidates_[0] : newWord;
+    candidates_[1] = high ? newWord : candidates_[1];
+    lowPrefix_ = high ? lowPrefix_ : newPrefix;
+    highPrefix_ = high ? newPrefix : highPrefix_;
+    return (high ? 64 : 0) + bit;
+  }
+
+  bool Fits(int start) const { return (fitting_[start / 64] >> (start % 64)) & 1; }
+
+  void Mark(std::uint32_t id, int cell) {
+    if (id == kEmpty) return;  // the empty cell's character written by a word leaves the cell empty
+    empty_[cell / 64] &= ~(std::uint64_t{1} << (cell % 64));
+    MarkLetterCell(work_, id, cell);
+  }
+
+  // Calls f with each empty cell in row-major order.
+  template <class F>
+  void ForEachEmpty(F&& f) const {
+    for (int half = 0; half < 2; ++half)
+      for (std::uint64_t bits = empty_[half]; bits != 0; bits &= bits - 1)
+        f(64 * half + std::countr_zero(bits));
+  }
+
+ private:
+  __extension__ typedef unsigned __int128 Bits;
+  static Bits Load(const std::uint64_t* halves) { return halves[0] | (static_cast<Bits>(halves[1]) << 64); }
+  static void Store(std::uint64_t* halves, Bits bits) {
+    halves[0] = static_cast<std::uint64_t>(bits);
+    halves[1] = static_cast<std::uint64_t>(bits >> 64);
+  }
+
+  GridWorkspace& work_;
+  std::uint64_t empty_[2] = {};
+  std::uint64_t candidates_[2] = {};
+  std::uint64_t fitting_[2] = {};
+  std::uint64_t lowPrefix_ = 0;   // byte i: the candidates in bytes 0 .. i of the low half,
+  std::uint64_t highPrefix_ = 0;  // and of the high half
+};
+
+// Boards of any size: the sets are words in the workspace.
+class LargeCellSets {
+ public:
+  LargeCellSets(GridWorkspace& work, int cols, int rows) : work_(work) {
+    const int cells = cols * rows;
+    words_ = (static_cast<std::size_t>(cells) + 63) / 64;
+    ResetLetterCells(work, words_);
+    SetFirstBits(work.empty, cells);
+    work.candidates.resize(words_);
+    work.fitting.resize(words_);
+  }
+
+  bool Prepare(const Starts& starts, const std::uint32_t* letters, int length) {
+    std::fill(work_.candidates.begin(), work_.candidates.end(), 0);
+    for (int row = starts.firstRow; row < starts.firstRow + starts.rows; ++row)
+      MarkRun(work_.candidates, row * starts.cols + starts.firstCol, starts.width);
+    firstWord_ = static_cast<std::size_t>((starts.firstRow * starts.cols + starts.firstCol) / 64);
+    std::copy(work_.candidates.begin(), work_.candidates.end(), work_.fitting.begin());
+    std::uint64_t any = 1;
+    for (int i = 0; i < length && any; ++i) {
+      const std::uint64_t* own = work_.letterCells.data() + letters[i] * words_;
+      any = 0;
+      for (std::size_t w = firstWord_; w < words_; ++w) {
+        work_.fitting[w] &= ShiftedFit(own, w, i * starts.stride);
+        any |= work_.fitting[w];
+      }
+    }
+    return any != 0;
+  }
+
+  int Take(int k) { return TakeKthBit(work_.candidates, k, firstWord_); }
+
+  bool Fits(int start) const {
+    return (work_.fitting[static_cast<std::size_t>(start / 64)] >> (start % 64)) & 1;
+  }
+
+  void Mark(std::uint32_t id, int cell) {
+    if (id == kEmpty) return;
+    work_.empty[static_cast<std::size_t>(cell / 64)] &= ~(std::uint64_t{1} << (cell % 64));
+    MarkLetterCell(work_, id, cell);
+  }
+
+  template <class F>
+  void ForEachEmpty(F&& f) const {
+    for (std::size_t w = 0; w < words_; ++w)
+      for (std::uint64_t bits = work_.empty[w]; bits != 0; bits &= bits - 1)
+        f(static_cast<int>(w) * 64 + std::countr_zero(bits));
+  }
+
+ private:
+  // Word w of the cells where a letter fits (empty, or holding the letter
+  // itself: `own`), moved by `shift` cells: bit i of the result is bit
+  // i + shift of the set; cells off the board count as not fitting.
+  std::uint64_t ShiftedFit(const std::uint64_t* own, std::size_t w, int shift) const {
+    const auto source = static_cast<std::ptrdiff_t>(w) + (shift >> 6);  // shift >> 6 rounds down
+    const int bit = shift & 63;
+    const auto at = [&](std::ptrdiff_t i) {
+      return i >= 0 && i < static_cast<std::ptrdiff_t>(words_)
+                 ? work_.empty[static_cast<std::size_t>(i)] | own[static_cast<std::size_t>(i)]
+                 : std::uint64_t{0};
+    };
+    const std::uint64_t low = at(source) >> bit;
+    return bit == 0 ? low : low | (at(source + 1) << (64 - bit));
+  }
+
+  GridWorkspace& work_;
+  std::size_t words_ = 0;
+  std::size_t firstWord_ = 0;
+};
+
+// The fill letters as ids: one-byte letters have fixed ids, so the table is
+// made once; a longer letter (none today) makes it per grid.
+struct Alphabet {
+  std::array<std::uint32_t, std::tuple_size_v<decltype(Constants::ALPHABET_ARRAY)>> ids{};
+  bool oneByte = true;
+};
+const Alphabet& OneByteAlphabet() {
+  static const Alphabet alphabet = [] {
+    Alphabet made;
+    for (std::size_t i = 0; i < made.ids.size(); ++i) {
+      const std::string& letter = Constants::ALPHABET_ARRAY[i];
+      made.oneByte = made.oneByte && letter.size() == 1;
+      made.ids[i] = letter.size() == 1 ? OneByteId(letter[0]) : kEmpty;
+    }
+    return made;
+  }();
+  return alphabet;
+}
+
+}  // namespace
+
+GridGenerator::Step GridGenerator::StepOf(Direction direction) {
+  return StepFor(direction);
+}
+
 const std::vector<GridGenerator::Direction>& GridGenerator::PlacementDirections() {
-  static const std::vector<Direction> directions = {
-      Direction::UP,        Direction::UP_LEFT,    Direction::UP_RIGHT, Direction::DOWN,
-      Direction::DOWN_LEFT, Direction::DOWN_RIGHT, Direction::LEFT,     Direction::RIGHT};
+  static const std::vector<Direction> directions(kPlacementOrder.begin(), kPlacementOrder.end());
   return directions;
 }
 
@@ -162,12 +434,15 @@ RawMap GridGenerator::BuildRawMap(int totalCols, int totalRows, std::vector<std:
 // --- The letter grid ---
 
 std::uint32_t LetterGrid::Encode(std::string_view letter) {
+  if (letter.size() == 1) return OneByteId(letter[0]);
   if (letter == Constants::GRID_EMPTY_CHARACTER) return kEmpty;
-  if (letter.size() == 1) return 1 + static_cast<unsigned char>(letter[0]);
   for (std::size_t i = 0; i < longLetters_.size(); ++i)
     if (longLetters_[i] == letter) return kFirstLongLetter + static_cast<std::uint32_t>(i);
   longLetters_.emplace_back(letter);
-  return kFirstLongLetter + static_cast<std::uint32_t>(longLetters_.size() - 1);
+  const auto id = kFirstLongLetter + static_cast<std::uint32_t>(longLetters_.size() - 1);
+  work_.letterCells.resize((static_cast<std::size_t>(id) + 1) * work_.words, 0);
+  work_.letterUsed.resize(static_cast<std::size_t>(id) + 1, 0);
+  return id;
 }
 
 std::string_view LetterGrid::Letter(int col, int row) const {
@@ -194,51 +469,82 @@ void GridGenerator::Generate(int totalCols, int totalRows, const std::vector<std
                              int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid) {
   totalCols = std::max(totalCols, 0);
   totalRows = std::max(totalRows, 0);
+  if (totalCols * totalRows <= SmallCellSets::kMaxCells)
+    Place<SmallCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+  else
+    Place<LargeCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+}
+
+template <class CellSets>
+void GridGenerator::Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
+                          int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid) {
   const int maxRow = totalRows - 1;
   const int maxCol = totalCols - 1;
   const int maxWordLength = std::min(totalRows, totalCols);
   grid.cols_ = totalCols;
   grid.rows_ = totalRows;
-  grid.cells_.assign(static_cast<std::size_t>(totalRows) * static_cast<std::size_t>(totalCols), kEmpty);
+  // Every cell is written below, by a word or by the fill.
+  grid.cells_.resize(static_cast<std::size_t>(totalRows) * static_cast<std::size_t>(totalCols));
   grid.longLetters_.clear();
   std::uint32_t* const cells = grid.cells_.data();
-  const std::size_t cellWords = (grid.cells_.size() + 63) / 64;
+  GridWorkspace& work = grid.work_;
+  CellSets sets(work, totalCols, totalRows);
+  const OneByteIds ids;
 
   // Drawing entry k of the words left and removing it, the others keeping
   // their order, is taking the k-th word still marked.
   int wordsLeft = static_cast<int>(wordList.size());
-  SetFirstBits(grid.wordsLeft_, wordsLeft);
+  SetFirstBits(work.wordsLeft, wordsLeft);
   int placed = 0;
   while (placed < numOfWordsToAdd && wordsLeft > 0) {
-    const int entry = TakeKthBit(grid.wordsLeft_, Engine::Random::Range(0, wordsLeft));
+    const int entry = TakeKthBit(work.wordsLeft, Engine::Random::Range(0, wordsLeft));
     --wordsLeft;
     const std::string& actualWord = wordList[static_cast<std::size_t>(entry)];
-    std::string& wordWithoutSpaces = grid.wordWithoutSpaces_;
-    wordWithoutSpaces.clear();
-    for (char c : actualWord)
-      if (c != ' ') wordWithoutSpaces.push_back(c);
-    // Its letters: a lead byte with the continuation bytes after it.
-    std::vector<std::uint32_t>& letters = grid.letters_;
-    letters.clear();
-    const std::size_t size = wordWithoutSpaces.size();
-    for (std::size_t begin = 0; begin < size;) {
-      std::size_t end = begin + 1;
-      while (end < size && IsContinuation(wordWithoutSpaces[end])) ++end;
-      letters.push_back(grid.Encode(std::string_view(wordWithoutSpaces).substr(begin, end - begin)));
-      begin = end;
+    // The word without spaces, and its letters: each a lead byte with the
+    // continuation bytes after it (the first byte always begins one).
+    std::string& wordWithoutSpaces = work.wordWithoutSpaces;
+    wordWithoutSpaces.resize(actualWord.size());
+    char* const bytes = wordWithoutSpaces.data();
+    std::size_t size = 0;
+    bool oneByteLetters = true;
+    for (const char c : actualWord) {
+      if (c == ' ') continue;
+      oneByteLetters &= !(static_cast<unsigned char>(c) & 0x80);
+      bytes[size++] = c;
     }
-    const int length = static_cast<int>(letters.size());
-    if (length == 0 || length > maxWordLength) continue;
+    wordWithoutSpaces.resize(size);
+    work.letters.resize(size);
+    std::uint32_t* const letters = work.letters.data();
+    int length = 0;
+    if (oneByteLetters) {
+      length = static_cast<int>(size);
+      if (length == 0 || length > maxWordLength) continue;
+      for (std::size_t i = 0; i < size; ++i) letters[i] = ids(bytes[i]);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) length += i == 0 || !IsContinuation(bytes[i]);
+      if (length == 0 || length > maxWordLength) continue;
+      length = 0;
+      for (std::size_t begin = 0; begin < size;) {
+        std::size_t end = begin + 1;
+        while (end < size && IsContinuation(bytes[end])) ++end;
+        letters[length++] = end == begin + 1
+                                ? ids(bytes[begin])
+                                : grid.Encode(std::string_view(wordWithoutSpaces).substr(begin, end - begin));
+        begin = end;
+      }
+    }
 
-    // Directions left, in placement order; taking one keeps the others' order.
-    Direction directions[8];
-    int directionsLeft = 0;
-    for (Direction d : PlacementDirections()) directions[directionsLeft++] = d;
+    // Directions left, in placement order, four bits each (entry i in bits
+    // 4i .. 4i+3); taking one keeps the others' order.
+    static_assert(kPlacementOrder.size() * 4 <= 32);
+    std::uint32_t directions = 0x76543210u;
+    int directionsLeft = static_cast<int>(kPlacementOrder.size());
     bool isPlaced = false;
     while (!isPlaced && directionsLeft > 0) {
-      const int taken = Engine::Random::Range(0, directionsLeft);
-      const Step step = StepOf(directions[taken]);
-      std::copy(directions + taken + 1, directions + directionsLeft, directions + taken);
+      const int taken = 4 * Engine::Random::Range(0, directionsLeft);
+      const Step step = kPlacementSteps[(directions >> taken) & 0xF];
+      const std::uint32_t before = directions & ((std::uint32_t{1} << taken) - 1);
+      directions = before | ((directions >> 4) & ~((std::uint32_t{1} << taken) - 1));
       --directionsLeft;
       int firstCol, lastCol, firstRow, lastRow;
       StartRange(step.col, length, maxCol, firstCol, lastCol);
@@ -246,29 +552,26 @@ void GridGenerator::Generate(int totalCols, int totalRows, const std::vector<std
       // The candidate starts, row by row and column by column within a row,
       // are bits over the cells of the board in the same order; drawing
       // candidate c takes the c-th start still marked.
-      const int width = lastCol - firstCol + 1;
-      int candidatesLeft = width * (lastRow - firstRow + 1);
-      grid.candidatesLeft_.assign(cellWords, 0);
-      for (int row = firstRow; row <= lastRow; ++row)
-        MarkRun(grid.candidatesLeft_, row * totalCols + firstCol, width);
-      const auto firstWord = static_cast<std::size_t>((firstRow * totalCols + firstCol) / 64);
-      const int stride = step.row * totalCols + step.col;
+      const Starts starts{firstRow,  lastRow - firstRow + 1,         firstCol, lastCol - firstCol + 1,
+                          totalCols, step.row * totalCols + step.col};
+      int candidatesLeft = starts.width * starts.rows;
+      if (!sets.Prepare(starts, letters, length)) {
+        // Every start is drawn in turn and none fits: the draws are made,
+        // their values are not needed.
+        Engine::Random::SkipCountdown(candidatesLeft);
+        continue;
+      }
       while (candidatesLeft > 0) {
-        const int start =
-            TakeKthBit(grid.candidatesLeft_, Engine::Random::Range(0, candidatesLeft), firstWord);
+        const int start = sets.Take(Engine::Random::Range(0, candidatesLeft));
         --candidatesLeft;
-        std::uint32_t* cell = cells + start;
-        // Every letter is tested, without a branch per letter: the outcome is
-        // the same as stopping at the first that does not fit.
-        bool fits = true;
-        for (int i = 0; i < length; ++i) {
-          const std::uint32_t current = cell[static_cast<std::ptrdiff_t>(i) * stride];
-          fits &= (current == kEmpty) | (current == letters[static_cast<std::size_t>(i)]);
-        }
-        if (!fits) continue;
+        if (!sets.Fits(start)) continue;
 
-        for (int i = 0; i < length; ++i)
-          cell[static_cast<std::ptrdiff_t>(i) * stride] = letters[static_cast<std::size_t>(i)];
+        for (int i = 0; i < length; ++i) {
+          const int cell = start + i * starts.stride;
+          const std::uint32_t letter = letters[i];
+          cells[cell] = letter;
+          sets.Mark(letter, cell);
+        }
         const int startCol = start % totalCols;
         const int startRow = start / totalCols;
         const int endCol = startCol + (length - 1) * step.col;
@@ -281,11 +584,15 @@ void GridGenerator::Generate(int totalCols, int totalRows, const std::vector<std
     }
   }
 
-  const int alphabetSize = static_cast<int>(Constants::ALPHABET_ARRAY.size());
-  std::array<std::uint32_t, std::tuple_size_v<decltype(Constants::ALPHABET_ARRAY)>> alphabet{};
-  for (std::size_t i = 0; i < alphabet.size(); ++i) alphabet[i] = grid.Encode(Constants::ALPHABET_ARRAY[i]);
-  for (std::uint32_t& value : grid.cells_)
-    if (value == kEmpty) value = alphabet[static_cast<std::size_t>(Engine::Random::Range(0, alphabetSize))];
+  // One draw per empty cell, row by row.
+  Alphabet alphabet = OneByteAlphabet();
+  if (!alphabet.oneByte)
+    for (std::size_t i = 0; i < alphabet.ids.size(); ++i)
+      alphabet.ids[i] = grid.Encode(Constants::ALPHABET_ARRAY[i]);
+  constexpr int alphabetSize = static_cast<int>(std::tuple_size_v<decltype(Constants::ALPHABET_ARRAY)>);
+  sets.ForEachEmpty([&](int cell) {
+    cells[cell] = alphabet.ids[static_cast<std::size_t>(Engine::Random::Range(0, alphabetSize))];
+  });
 }
 
 }  // namespace Lexigrove::GameScreen

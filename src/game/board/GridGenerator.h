@@ -25,10 +25,28 @@ class GridWordSink {
                                  int startCol, int startRow, int endCol, int endRow) = 0;
 };
 
-// A generated grid in one block, with the working space of generation, so
-// that generating again into the same object allocates nothing once it has
-// grown to the board and the word list. Cells hold letter ids: 0 is the empty
-// cell, 1 + b the one-byte letter b, and larger ids the longer letters.
+// The working space of generation, kept with the grid so that generating
+// again allocates nothing once it has grown to the board and the word list.
+// A set of cells is a bit set of `words` 64-bit words, bit i for cell i in
+// row-major order.
+struct GridWorkspace {
+  std::size_t words = 0;
+  std::vector<std::uint64_t> letterCells;  // per letter id, from id * words: the cells holding it
+  std::vector<std::uint8_t> letterUsed;    // per letter id: whether any cell holds it
+  std::vector<std::uint32_t> usedLetters;  // the ids that some cell holds
+  std::vector<std::uint64_t> wordsLeft;    // bit i: entry i of the word list can still be drawn
+  std::vector<std::uint64_t> empty;        // boards of any size: the cells still empty,
+  std::vector<std::uint64_t> candidates;   // the starts of the direction not yet drawn
+  std::vector<std::uint64_t> fitting;      // and the starts where the word fits
+  std::vector<std::uint64_t> rowPatterns;  // small boards: bit r * cols for each of the first n rows, by n
+  int patternCols = -1;                    // the board whose row patterns are kept
+  int patternRows = -1;
+  std::vector<std::uint32_t> letters;  // the word's letters as ids
+  std::string wordWithoutSpaces;
+};
+
+// A generated grid in one block. Cells hold letter ids: 0 is the empty cell,
+// 1 + b the one-byte letter b, and larger ids the longer letters.
 class LetterGrid {
  public:
   int cols() const { return cols_; }
@@ -46,11 +64,7 @@ class LetterGrid {
   int rows_ = 0;
   std::vector<std::uint32_t> cells_;      // row-major letter ids
   std::vector<std::string> longLetters_;  // letters of more than one byte, by id - kFirstLongLetter
-  // Working space of one generation.
-  std::vector<std::uint64_t> wordsLeft_;       // bit i: entry i of the word list can still be drawn
-  std::vector<std::uint64_t> candidatesLeft_;  // bit i: the i-th start of the direction, row-major
-  std::vector<std::uint32_t> letters_;         // the word's letters as ids
-  std::string wordWithoutSpaces_;
+  GridWorkspace work_;
 };
 
 class GridGenerator {
@@ -83,6 +97,13 @@ class GridGenerator {
   static std::string RemoveSpaces(const std::string& word);
   // The word split into one-character strings (UTF-8 code points).
   static std::vector<std::string> SplitCharacters(const std::string& word);
+
+ private:
+  // Generation over one kind of set of cells (small boards in registers,
+  // others in the workspace).
+  template <class CellSets>
+  static void Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
+                    int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid);
 };
 
 }  // namespace Lexigrove::GameScreen
