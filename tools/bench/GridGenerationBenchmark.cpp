@@ -1,6 +1,7 @@
 // Grid generation from the shipped catalogue: grids per second and the share
-// of the requested words that generation manages to place; and a whole puzzle
-// start's generation (word list copy and raw map of strings) for comparison.
+// of the requested words that generation manages to place; a whole puzzle
+// start's generation (word list copy and raw map of strings) for comparison;
+// and the uniform draw on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -103,6 +104,19 @@ void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
   state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
 }
 
+// The uniform draw alone, over the small bounds that generation draws from
+// (starts, words, directions, letters): the cost of one draw.
+void BM_UniformDrawSmallBounds(benchmark::State& state) {
+  Engine::Random::Seed(12345);
+  int bound = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Engine::Random::Range(0, bound));
+    bound = bound == 121 ? 1 : bound + 1;
+  }
+  state.counters["draws_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // Loading the shipped catalogue (the three JSON files), as start-up does.
 void BM_LoadCatalogue(benchmark::State& state) {
   Engine::Resources::SetRoot(LEXIGROVE_ASSETS_DIR);
@@ -118,6 +132,7 @@ BENCHMARK(BM_Grid10x10Words12);
 BENCHMARK(BM_Grid11x10Words12);
 BENCHMARK(BM_Grid10x10Words12AllCategories);
 BENCHMARK(BM_PuzzleStartRawMap10x10Words12);
+BENCHMARK(BM_UniformDrawSmallBounds);
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
