@@ -82,18 +82,23 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
     pixels = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
   };
 
+  // The masks are written over last frame's in place: their names keep
+  // their room, so a still tutorial allocates nothing.
   std::vector<RenderDevice::MaskShape>& masks = Buffers().masks;
-  masks.clear();
+  std::size_t maskCount = 0;
   const auto findMasks = [&](const GameObject& o, const auto& self) -> void {
     if (!o.activeSelf() || o.isDestroyed() || o.GetComponent<Canvas>()) return;
     if (auto* m = o.GetComponent<SpriteMask>(); m && m->enabled) {
-      RenderDevice::MaskShape shape{m->sprite, {}, {}, o.transform.rotation()};
+      if (maskCount == masks.size()) masks.emplace_back();
+      RenderDevice::MaskShape& shape = masks[maskCount++];
+      shape.sprite.assign(m->sprite);
+      shape.rotation = o.transform.rotation();
       spriteOnScreen(o.transform, m->size, m->pivot, shape.center, shape.size);
-      masks.push_back(shape);
     }
     for (const auto& child : o.children()) self(*child, self);
   };
   for (const auto& root : scene.roots()) findMasks(*root, findMasks);
+  masks.resize(maskCount);
   for (const WorldItem& item : items) {
     const Transform& t = item.component->gameObject()->transform;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {

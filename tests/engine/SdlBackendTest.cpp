@@ -742,6 +742,65 @@ TEST_F(SdlBackendTest, PreparedPicturesAndStillOnesAreDrawnWithoutRasterisingAga
   EXPECT_TRUE(Near(picture.At(60, 40), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 40);
 }
 
+TEST_F(SdlBackendTest, APlainCoverIsFilledAroundItsWindowsAndWorkedOutOnlyNearThem) {
+  SdlBackend backend(Headless(600, 1300));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  const Color veil{1, 0, 0, 0.5f};
+  const auto frame = [&](Vec2 window) {
+    device.BeginFrame(kBackground);
+    device.DrawMaskedSprite("square", {300, 650}, {600, 1300}, 0, veil, {{"dot", window, {100, 100}, 0}},
+                            false);
+    device.EndFrame();
+  };
+  frame({300, 650});
+  // Only the box around the window is a picture: the rest of the cover is filled.
+  EXPECT_LT(device.cachedTextureBytes(), 200u * 1024u);
+  frame({300, 650});  // the still cover again, from the cache
+  const std::string png = (dir_ / "plain-cover.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  {
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+    const Pixel b = kBackgroundPixel, covered{(255 + b.r) / 2, b.g / 2, b.b / 2};
+    EXPECT_TRUE(Near(picture.At(20, 1280), covered, 2)) << picture.At(20, 1280);
+    // Within the window's box but outside the disc: the same cover as the fill.
+    EXPECT_TRUE(Near(picture.At(255, 695), picture.At(20, 1280), 1)) << picture.At(255, 695);
+    EXPECT_TRUE(Near(picture.At(300, 650), b, 8)) << picture.At(300, 650);
+  }
+  // The window moves: it is cut where it is now, and the cover closes where it was.
+  frame({300, 300});
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture moved(png);
+  ASSERT_TRUE(moved.loaded());
+  EXPECT_TRUE(Near(moved.At(300, 300), kBackgroundPixel, 8)) << moved.At(300, 300);
+  EXPECT_TRUE(Near(moved.At(300, 650), moved.At(20, 1280), 1)) << moved.At(300, 650);
+}
+
+TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
+  WriteFile(dir_ / "sprites/veil.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8' width='8' height='8'>"
+            "<rect width='8' height='8' fill='#ffffff' fill-opacity='0.5'/></svg>");
+  BackendOptions options = Headless(120, 200);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  for (int i = 0; i < 3; ++i) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("veil", {60, 100}, {120, 200}, 0, {0, 0, 1, 1});
+    device.EndFrame();
+    backend.Present();
+  }
+  EXPECT_EQ(device.cachedTextureBytes(), 0u) << "no picture is kept for a plain colour";
+  const std::string png = (dir_ / "veil.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  const Pixel b = kBackgroundPixel;
+  EXPECT_TRUE(Near(picture.At(60, 100), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 100);
+}
+
 TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
   // A cover as large as a tall phone's screen, with windows of other
   // sprites: their rasters together pass what the caches keep at once.

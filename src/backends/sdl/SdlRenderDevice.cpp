@@ -49,6 +49,19 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
+// Multiplies a locked ARGB8888 surface's pixels by a colour (bytes).
+void TintPixels(SDL_Surface* surface, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  for (int row = 0; row < surface->h; ++row) {
+    auto* line =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
+    for (int column = 0; column < surface->w; ++column) {
+      const std::uint32_t p = line[column];
+      line[column] = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
+                     ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
+    }
+  }
+}
+
 TexturePtr TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
   if (texture) {
@@ -297,12 +310,11 @@ void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 si
     return;
   }
   ClearIfPending();
-  if (keepsStillPictures_ && SdlAngle(rotation) == 0.0f && DrawExactSprite(sprite, center, {w, h}, tint))
-    return;
+  if (keepsStillPictures_ && DrawExactSprite(sprite, center, {w, h}, tint, false, rotation)) return;
+  const SDL_FRect destination{center.x - w * 0.5f, height_ - center.y - h * 0.5f, w, h};
   SDL_Texture* texture = Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
   if (!texture) return;
   SetTint(texture, tint);
-  const SDL_FRect destination{center.x - w * 0.5f, height_ - center.y - h * 0.5f, w, h};
   Copy(texture, destination, rotation, {w * 0.5f, h * 0.5f});
 }
 
@@ -311,23 +323,23 @@ bool SdlRenderDevice::SolidSprite(const std::string& sprite, Color& colour) {
   if (id >= solidSprites_.size()) solidSprites_.resize(id + 1);
   SolidKnowledge& known = solidSprites_[id];
   if (!known.tested) {
-    // Rasterised small once: a sprite whose every pixel is the same opaque
-    // colour is that colour at any size.
+    // Rasterised small once: a sprite whose every pixel is the same colour
+    // (and alpha) is that colour at any size.
     known.tested = true;
     constexpr int kProbe = 8;
     SurfacePtr probe = RasteriseSprite(sprite, kProbe, kProbe);
     if (probe && SDL_LockSurface(probe.get()) == 0) {
       const auto* pixels = static_cast<const std::uint32_t*>(probe->pixels);
       const std::uint32_t first = pixels[0];
-      bool same = (first >> 24) == 0xFF;
+      bool same = (first >> 24) != 0;
       for (int row = 0; row < probe->h && same; ++row)
         for (int column = 0; column < probe->w && same; ++column)
           same = pixels[row * (probe->pitch / 4) + column] == first;
       SDL_UnlockSurface(probe.get());
       known.solid = same;
-      known.colour = Color(static_cast<float>((first >> 16) & 0xFF) / 255.0f,
-                           static_cast<float>((first >> 8) & 0xFF) / 255.0f,
-                           static_cast<float>(first & 0xFF) / 255.0f, 1.0f);
+      known.colour = Color(
+          static_cast<float>((first >> 16) & 0xFF) / 255.0f, static_cast<float>((first >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(first & 0xFF) / 255.0f, static_cast<float>(first >> 24) / 255.0f);
     }
   }
   colour = known.colour;
@@ -343,7 +355,7 @@ int SdlRenderDevice::SpriteId(const std::string& name) {
 }
 
 bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint,
-                                      bool prepareOnly) {
+                                      bool prepareOnly, float rotation) {
   const int w = std::min(static_cast<int>(std::lround(size.x)), kMaxSpritePixels);
   const int h = std::min(static_cast<int>(std::lround(size.y)), kMaxSpritePixels);
   if (w < 1 || h < 1) return false;
@@ -368,7 +380,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     // A sprite that was not on show in the last frame is appearing, not
     // animating: worth its exact size at once.
     const bool appearing = !wasOnShow;
-    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !prepareOnly && !appearing) return false;
+    if (!prepareOnly && !Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !appearing) return false;
     // The plain raster is kept too: the same sprite in another colour (a
     // panel and its shadow) is then a tint away, not another rasterising.
     const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
@@ -377,15 +389,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
         SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain.get()), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) return false;
     if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
-      for (int row = 0; row < surface->h; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                      row * surface->pitch);
-        for (int column = 0; column < surface->w; ++column) {
-          const std::uint32_t p = line[column];
-          line[column] = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
-                         ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
-        }
-      }
+      TintPixels(surface.get(), r, g, b, a);
       SDL_UnlockSurface(surface.get());
     }
     ShapeTexture picture;
@@ -401,6 +405,16 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   }
   if (prepareOnly) return true;
   SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
+  if (const float angle = SdlAngle(rotation); angle != 0.0f) {
+    // Turning (a spin): the kept picture turned as it is, with nothing to
+    // scale or tint first.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const SDL_FRect turned{center.x - fw * 0.5f, static_cast<float>(height_) - center.y - fh * 0.5f, fw, fh};
+    const SDL_FPoint pivot{fw * 0.5f, fh * 0.5f};
+    SDL_SetTextureAlphaMod(hit->texture.get(), 255);
+    SDL_RenderCopyExF(renderer_, hit->texture.get(), nullptr, &turned, angle, &pivot, SDL_FLIP_NONE);
+    return true;
+  }
   const SDL_Rect destination{
       static_cast<int>(std::lround(center.x - static_cast<float>(w) * 0.5f)),
       static_cast<int>(std::lround(static_cast<float>(height_) - center.y - static_cast<float>(h) * 0.5f)), w,
@@ -643,75 +657,161 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
   ClearIfPending();
-  // Everything the picture depends on, so a still cover costs one copy a frame.
-  std::string key = sprite + (visibleInside ? "|in|" : "|out|");
-  auto add = [&key](std::initializer_list<int> values) {
-    for (int value : values) key += std::to_string(value) + ",";
-  };
-  add({Quarter(center.x), Quarter(center.y), Quarter(w), Quarter(h), Hundredth(rotation), Pack(tint)});
-  for (const MaskShape& mask : masks) {
-    key += "|" + mask.sprite + ":";
-    add({Quarter(mask.center.x), Quarter(mask.center.y), Quarter(std::abs(mask.size.x)),
-         Quarter(std::abs(mask.size.y)), Hundredth(mask.rotation)});
-  }
-  if (const ShapeTexture* hit = maskedSprites_.Find(key)) {
-    DrawPicture(*hit, hit->destination, 255);
-    return;
-  }
+  // Everything the picture depends on, so a still cover costs its copies a
+  // frame and its look-up allocates nothing.
+  maskKey_.clear();
+  maskKey_.insert(maskKey_.end(),
+                  {SpriteId(sprite), visibleInside ? 1 : 0, Quarter(center.x), Quarter(center.y), Quarter(w),
+                   Quarter(h), Hundredth(rotation), Pack(tint)});
+  for (const MaskShape& mask : masks)
+    maskKey_.insert(maskKey_.end(), {SpriteId(mask.sprite), Quarter(mask.center.x), Quarter(mask.center.y),
+                                     Quarter(std::abs(mask.size.x)), Quarter(std::abs(mask.size.y)),
+                                     Hundredth(mask.rotation)});
+  const std::uint64_t signature = Mix(kSignatureStart, maskKey_.data(), maskKey_.size() * sizeof(int));
+  const MaskedPicture* hit = maskedSprites_.Find(signature);
+  if (!hit || hit->key != maskKey_) {
+    MaskedPicture made;
+    made.key = maskKey_;
+    std::size_t cost = 0;
+    Color plain;
+    if (!(SolidSprite(sprite, plain) &&
+          BakePlainCover(made, center, {w, h}, rotation, tint, masks, visibleInside, plain, cost))) {
+      const SpriteSampler picture(SpriteSurface(sprite, SpriteBucket(w), SpriteBucket(h)), center, {w, h},
+                                  rotation);
+      std::vector<SpriteSampler> windows;
+      for (const MaskShape& mask : masks) {
+        const float mw = std::abs(mask.size.x), mh = std::abs(mask.size.y);
+        if (!(mw >= 0.5f && mh >= 0.5f)) continue;
+        windows.emplace_back(SpriteSurface(mask.sprite, SpriteBucket(mw), SpriteBucket(mh)), mask.center,
+                             Vec2{mw, mh}, mask.rotation);
+      }
 
-  const SpriteSampler picture(SpriteSurface(sprite, SpriteBucket(w), SpriteBucket(h)), center, {w, h},
-                              rotation);
+      // The picture's bounding box on screen, in whole pixels.
+      const Vec2 half = picture.halfExtent();
+      const int left = std::max(0, static_cast<int>(std::floor(center.x - half.x)));
+      const int right = std::min(width_, static_cast<int>(std::ceil(center.x + half.x)));
+      const int bottom = std::max(0, static_cast<int>(std::floor(center.y - half.y)));
+      const int top = std::min(height_, static_cast<int>(std::ceil(center.y + half.y)));
+      const bool onScreen = right > left && top > bottom;
+      if (onScreen) {
+        raster_.left = left;
+        raster_.top = height_ - top;
+        raster_.width = right - left;
+        raster_.height = top - bottom;
+        raster_.pixels.assign(
+            static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height), 0);
+        for (int row = 0; row < raster_.height; ++row) {
+          const float y = static_cast<float>(top - row) - 0.5f;
+          for (int column = 0; column < raster_.width; ++column) {
+            const Vec2 point{static_cast<float>(left + column) + 0.5f, y};
+            const std::uint32_t source = picture.At(point);
+            if ((source >> 24) == 0) continue;
+            float covered = 0.0f;  // how much of the point lies in a window
+            for (const SpriteSampler& window : windows)
+              covered = std::max(covered, static_cast<float>(window.At(point) >> 24) / 255.0f);
+            const float keep = visibleInside ? covered : 1.0f - covered;
+            const float alpha = static_cast<float>(source >> 24) / 255.0f * tint.a * keep;
+            if (alpha <= 0.0f) continue;
+            const auto channel = [](std::uint32_t value, int shift, float factor) {
+              return static_cast<std::uint32_t>(
+                  std::lround(static_cast<float>((value >> shift) & 0xFF) * factor));
+            };
+            raster_.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster_.width) +
+                           static_cast<std::size_t>(column)] =
+                (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) |
+                (channel(source, 16, tint.r) << 16) | (channel(source, 8, tint.g) << 8) |
+                channel(source, 0, tint.b);
+          }
+        }
+      }
+      made.picture = TextureFromRaster(onScreen, cost);
+      if (onScreen && !made.picture.texture && made.picture.bands.empty()) return;
+    }
+    hit = &maskedSprites_.Insert(signature, std::move(made), cost);
+  }
+  if (hit->fillCount > 0) {
+    const SDL_Color& c = hit->fillColour;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, hit->fills.data(), hit->fillCount);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  DrawPicture(hit->picture, hit->picture.destination, 255);
+}
+
+bool SdlRenderDevice::BakePlainCover(MaskedPicture& out, Vec2 center, Vec2 size, float rotation, Color tint,
+                                     const std::vector<MaskShape>& masks, bool visibleInside, Color plain,
+                                     std::size_t& cost) {
+  if (visibleInside || SdlAngle(rotation) != 0.0f) return false;
+  const Color colour{plain.r * tint.r, plain.g * tint.g, plain.b * tint.b, plain.a * tint.a};
+  // The pixels whose middles lie in the sprite, y up, clipped to the screen.
+  const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int left = std::max(0, first(center.x - size.x * 0.5f));
+  const int right = std::min(width_, first(center.x + size.x * 0.5f));
+  const int bottom = std::max(0, first(center.y - size.y * 0.5f));
+  const int top = std::min(height_, first(center.y + size.y * 0.5f));
+  cost = 64;
+  if (right <= left || top <= bottom) return true;  // nothing on screen
+
+  // The box around every window, within the sprite: only there is a pixel
+  // worked out one by one.
   std::vector<SpriteSampler> windows;
+  int boxLeft = right, boxRight = left, boxBottom = top, boxTop = bottom;
   for (const MaskShape& mask : masks) {
     const float mw = std::abs(mask.size.x), mh = std::abs(mask.size.y);
     if (!(mw >= 0.5f && mh >= 0.5f)) continue;
     windows.emplace_back(SpriteSurface(mask.sprite, SpriteBucket(mw), SpriteBucket(mh)), mask.center,
                          Vec2{mw, mh}, mask.rotation);
+    const Vec2 half = windows.back().halfExtent();
+    boxLeft = std::min(boxLeft, static_cast<int>(std::floor(mask.center.x - half.x)) - 1);
+    boxRight = std::max(boxRight, static_cast<int>(std::ceil(mask.center.x + half.x)) + 1);
+    boxBottom = std::min(boxBottom, static_cast<int>(std::floor(mask.center.y - half.y)) - 1);
+    boxTop = std::max(boxTop, static_cast<int>(std::ceil(mask.center.y + half.y)) + 1);
   }
+  boxLeft = std::max(boxLeft, left);
+  boxRight = std::min(boxRight, right);
+  boxBottom = std::max(boxBottom, bottom);
+  boxTop = std::min(boxTop, top);
+  const bool box = boxRight > boxLeft && boxTop > boxBottom;
 
-  // The picture's bounding box on screen, in whole pixels.
-  const Vec2 half = picture.halfExtent();
-  const int left = std::max(0, static_cast<int>(std::floor(center.x - half.x)));
-  const int right = std::min(width_, static_cast<int>(std::ceil(center.x + half.x)));
-  const int bottom = std::max(0, static_cast<int>(std::floor(center.y - half.y)));
-  const int top = std::min(height_, static_cast<int>(std::ceil(center.y + half.y)));
-  const bool onScreen = right > left && top > bottom;
-  if (onScreen) {
-    raster_.left = left;
-    raster_.top = height_ - top;
-    raster_.width = right - left;
-    raster_.height = top - bottom;
-    raster_.pixels.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
-                          0);
-    for (int row = 0; row < raster_.height; ++row) {
-      const float y = static_cast<float>(top - row) - 0.5f;
-      for (int column = 0; column < raster_.width; ++column) {
-        const Vec2 point{static_cast<float>(left + column) + 0.5f, y};
-        const std::uint32_t source = picture.At(point);
-        if ((source >> 24) == 0) continue;
-        float covered = 0.0f;  // how much of the point lies in a window
-        for (const SpriteSampler& window : windows)
-          covered = std::max(covered, static_cast<float>(window.At(point) >> 24) / 255.0f);
-        const float keep = visibleInside ? covered : 1.0f - covered;
-        const float alpha = static_cast<float>(source >> 24) / 255.0f * tint.a * keep;
-        if (alpha <= 0.0f) continue;
-        const auto channel = [](std::uint32_t value, int shift, float factor) {
-          return static_cast<std::uint32_t>(
-              std::lround(static_cast<float>((value >> shift) & 0xFF) * factor));
-        };
-        raster_.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster_.width) +
-                       static_cast<std::size_t>(column)] =
-            (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) |
-            (channel(source, 16, tint.r) << 16) | (channel(source, 8, tint.g) << 8) |
-            channel(source, 0, tint.b);
-      }
+  out.fillColour = {Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+  // Screen rows run downwards: the sprite from height - top to height - bottom.
+  const auto rect = [this](int l, int r, int b, int t) { return SDL_Rect{l, height_ - t, r - l, t - b}; };
+  const auto addFill = [&out](SDL_Rect r) {
+    if (r.w > 0 && r.h > 0) out.fills[static_cast<std::size_t>(out.fillCount++)] = r;
+  };
+  if (!box) {
+    addFill(rect(left, right, bottom, top));
+    return true;
+  }
+  addFill(rect(left, right, boxTop, top));
+  addFill(rect(left, right, bottom, boxBottom));
+  addFill(rect(left, boxLeft, boxBottom, boxTop));
+  addFill(rect(boxRight, right, boxBottom, boxTop));
+
+  raster_.left = boxLeft;
+  raster_.top = height_ - boxTop;
+  raster_.width = boxRight - boxLeft;
+  raster_.height = boxTop - boxBottom;
+  raster_.pixels.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
+                        0);
+  const std::uint32_t rgb = (static_cast<std::uint32_t>(out.fillColour.r) << 16) |
+                            (static_cast<std::uint32_t>(out.fillColour.g) << 8) | out.fillColour.b;
+  for (int row = 0; row < raster_.height; ++row) {
+    const float y = static_cast<float>(boxTop - row) - 0.5f;
+    std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * raster_.width;
+    for (int column = 0; column < raster_.width; ++column) {
+      const Vec2 point{static_cast<float>(boxLeft + column) + 0.5f, y};
+      float covered = 0.0f;  // how much of the point lies in a window
+      for (const SpriteSampler& window : windows)
+        covered = std::max(covered, static_cast<float>(window.At(point) >> 24) / 255.0f);
+      const float alpha = colour.a * (1.0f - covered);
+      if (alpha <= 0.0f) continue;
+      line[column] = (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) | rgb;
     }
   }
-  std::size_t cost = 0;
-  ShapeTexture shape = TextureFromRaster(onScreen, cost);
-  if (onScreen && !shape.texture && shape.bands.empty()) return;
-  const ShapeTexture& cached = maskedSprites_.Insert(key, std::move(shape), cost);
-  DrawPicture(cached, cached.destination, 255);
+  out.picture = TextureFromRaster(true, cost);
+  return true;
 }
 
 bool SdlRenderDevice::FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
@@ -880,7 +980,7 @@ bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string&
     hit = nullptr;  // another text with the same signature
   if (!hit) {
     // A colour seen for the first time may be a frame of a fade.
-    if (!Steady(signature) && !prepareOnly) return false;
+    if (!prepareOnly && !Steady(signature)) return false;
     TTF_Font* ttf = Font(*name, pixels);
     if (!ttf) return false;
     SurfacePtr surface = RenderText(ttf, text, alignment,

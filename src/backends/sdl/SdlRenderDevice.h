@@ -161,8 +161,9 @@ class SdlRenderDevice : public RenderDevice {
   // frame is kept at exactly that size with its colour in its pixels, so that
   // drawing it is an unscaled blend; false when it is not (yet) such a sprite.
   // With prepareOnly the sprite is made ready and not drawn.
+  // A turned sprite is copied turned.
   bool DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint,
-                       bool prepareOnly = false);
+                       bool prepareOnly = false, float rotation = 0.0f);
   // A solid rectangle on whole pixels, filled; false when it is turned or rounded.
   bool FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color);
   // The clear of this frame, unless the first thing drawn covers the screen.
@@ -171,7 +172,8 @@ class SdlRenderDevice : public RenderDevice {
   }
   void ClearNow();
   int SpriteId(const std::string& name);
-  // Whether the sprite is one opaque colour all over (a plain square), and which.
+  // Whether the sprite is one colour all over (a plain square, opaque or
+  // not), and which.
   bool SolidSprite(const std::string& sprite, Color& colour);
   struct SolidKnowledge {
     bool tested = false, solid = false;
@@ -207,9 +209,24 @@ class SdlRenderDevice : public RenderDevice {
   LruCache<FontKey, FontPtr> fonts_;
   // Shapes drawn by the software renderer, so a still screen costs copies only.
   LruCache<ShapeKey, ShapeTexture> shapes_;
-  // Sprites drawn through masks, keyed by every parameter; the sprites and
-  // masks they were made from, as pixels.
-  LruCache<std::string, ShapeTexture> maskedSprites_;
+  // A sprite drawn through masks, made once for every parameter it depends
+  // on (kept in full beside the signature that finds it).
+  struct MaskedPicture {
+    std::vector<int> key;
+    ShapeTexture picture;  // where the masks lie (or the whole sprite)
+    // A plain sprite away from the masks: filled in its colour.
+    std::array<SDL_Rect, 4> fills{};
+    int fillCount = 0;
+    SDL_Color fillColour{0, 0, 0, 0};
+  };
+  // The masked picture of a plain, unturned sprite shown outside its masks:
+  // fills around the masks' box, and a picture of that box alone; false when
+  // it is not such a sprite.
+  bool BakePlainCover(MaskedPicture& out, Vec2 center, Vec2 size, float rotation, Color tint,
+                      const std::vector<MaskShape>& masks, bool visibleInside, Color plain,
+                      std::size_t& cost);
+  LruCache<std::uint64_t, MaskedPicture> maskedSprites_;
+  std::vector<int> maskKey_;  // kept: the look-up of a still cover allocates nothing
   LruCache<SpriteKey, std::shared_ptr<const SDL_Surface>> spriteSurfaces_;
   // Sprites at exactly their drawn size with their colour in their pixels:
   // sprite id, width, height, colour (RGBA bytes).
