@@ -284,12 +284,18 @@ void GameHost::Frame(float seconds) {
     const auto start = std::chrono::steady_clock::now();
     backend_->Present();
     // Once the first frame is on show, every screen's pictures are made
-    // ready; the time counts as this frame's drawing.
+    // ready, a little after each frame (behind the splash screen); the time
+    // counts as that frame's drawing.
     if (!screensPrepared_ && loop_->lastDrawSeconds() > 0) {
       screensPrepared_ = true;
+      preparing_ = true;
       const auto shown = std::chrono::steady_clock::now();
-      loop_->PrepareScreens();
-      preparationSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+      loop_->BeginPreparingScreens(kPreparedAtOncePixels);
+      preparationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    } else if (preparing_) {
+      const auto begun = std::chrono::steady_clock::now();
+      preparing_ = loop_->PrepareSome(kPreparationBudgetSeconds);
+      preparationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     }
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }

@@ -110,9 +110,11 @@ class GameHost {
   // Wall-clock seconds the last frame spent drawing, the backend's flush to
   // the window or offscreen target included.
   double lastDrawSeconds() const;
-  // Wall-clock seconds spent making every screen's pictures ready after the
-  // first frame was on show (part of that frame's drawing time).
+  // Wall-clock seconds spent so far making every screen's pictures ready
+  // after the first frame was on show, a little after each frame (part of
+  // those frames' drawing time); screensReady() once all are.
   double preparationSeconds() const { return preparationSeconds_; }
+  bool screensReady() const { return screensPrepared_ && !preparing_; }
   // Draws the current state and writes it as PNG.
   bool Screenshot(const std::string& path);
   // False once the window was closed or the game asked to quit.
@@ -147,6 +149,12 @@ class GameHost {
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
   bool screensPrepared_ = false;
+  bool preparing_ = false;  // the screens' pictures are being made ready, a few a frame
+  // The time after a frame that goes to making pictures ready.
+  static constexpr double kPreparationBudgetSeconds = 0.004;
+  // Sprites this large take longer than a frame to make (an SVG rasterised
+  // at 450 x 450 pixels, about 10 ms): made with the first frame.
+  static constexpr float kPreparedAtOncePixels = 450.0f * 450.0f;
   double preparationSeconds_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastPacedFrame_;
 };

@@ -11,7 +11,12 @@
 #include "engine/Time.h"
 
 namespace Lexigrove::App {
-namespace {}  // namespace
+namespace {
+
+// A frame longer than this misses a 60 Hz display's next refresh.
+constexpr double kLongFrameSeconds = 0.016;
+
+}  // namespace
 
 HostConfig HostConfigFor(const Options& options, const std::function<void(HostConfig&)>& adjust) {
   HostConfig config;
@@ -78,6 +83,8 @@ bool GameRun::Step(bool waitForFrame) {
   if (player_) {
     updates_.Add(host_.loop().lastUpdateSeconds() * 1000.0);
     if (host_.lastDrawSeconds() > 0) draws_.Add(host_.lastDrawSeconds() * 1000.0);
+    if (frame_ > 0 && host_.loop().lastUpdateSeconds() + host_.lastDrawSeconds() > kLongFrameSeconds)
+      ++longFrames_;
   }
   ++frame_;
   return true;
@@ -108,9 +115,9 @@ int GameRun::Finish() {
                 std::to_string(player_->startOvers()) + " started over)";
     std::printf(
         "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
-        "draw median %.3f ms, worst %.3f ms (%llu frames drawn)\n",
+        "draw median %.3f ms, worst %.3f ms (%llu frames drawn); %lld frames over 16 ms after the first\n",
         played.c_str(), frame_, updates_.Median(), updates_.Worst(), draws_.Median(), draws_.Worst(),
-        static_cast<unsigned long long>(draws_.count()));
+        static_cast<unsigned long long>(draws_.count()), longFrames_);
     std::fflush(stdout);
     // A run cut short by --frames or --seconds is not a failure of the player.
     status = player_->failed() || stuck_ ? 1 : 0;

@@ -48,6 +48,8 @@ class GameRun {
   std::unique_ptr<Monkey> monkey_;
   long long monkeyLimit_ = 0;
   FrameTimes updates_, draws_;
+  // Frames after the first that took longer than a 60 Hz frame, update and drawing together.
+  long long longFrames_ = 0;
   long long frame_ = 0;
   long long autoplayLimit_ = 0;
   bool stuck_ = false;

@@ -1,5 +1,6 @@
 #include "engine/FrameLoop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Application.h"
@@ -60,14 +61,46 @@ void FrameLoop::Step(float realSeconds) {
   }
 }
 
+void FrameLoop::Prepare(const Preparation& p) {
+  if (p.isText)
+    device_->PrepareText(p.name, p.font, p.pixelHeight, p.alignment, p.color);
+  else
+    device_->PrepareSprite(p.name, p.size, p.color);
+}
+
 void FrameLoop::PrepareScreens() {
   if (!device_) return;
-  for (const Preparation& p : Renderer::CollectPreparations(scene_, *device_)) {
-    if (p.isText)
-      device_->PrepareText(p.name, p.font, p.pixelHeight, p.alignment, p.color);
-    else
-      device_->PrepareSprite(p.name, p.size, p.color);
+  for (const Preparation& p : Renderer::CollectPreparations(scene_, *device_)) Prepare(p);
+}
+
+void FrameLoop::BeginPreparingScreens(float atOncePixels) {
+  preparations_.clear();
+  nextPreparation_ = 0;
+  if (!device_) return;
+  preparations_ = Renderer::CollectPreparations(scene_, *device_);
+  // A picture too large for any frame's share is made now; the rest keep their order.
+  const auto large = [atOncePixels](const Preparation& p) {
+    return !p.isText && p.size.x * p.size.y >= atOncePixels;
+  };
+  for (const Preparation& p : preparations_)
+    if (large(p)) Prepare(p);
+  preparations_.erase(std::remove_if(preparations_.begin(), preparations_.end(), large), preparations_.end());
+}
+
+bool FrameLoop::PrepareSome(double budgetSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  while (device_ && nextPreparation_ < preparations_.size()) {
+    Prepare(preparations_[nextPreparation_++]);
+    if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
   }
+  if (nextPreparation_ >= preparations_.size()) {
+    // Done: the list's room goes back.
+    std::vector<Preparation>().swap(preparations_);
+    nextPreparation_ = 0;
+    return false;
+  }
+  return true;
 }
 
 void FrameLoop::Redraw() {

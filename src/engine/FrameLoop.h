@@ -3,8 +3,10 @@
 // step-wise tasks, tweens, deferred destroys, drawing. Nothing else loops.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/FrameSignature.h"
+#include "engine/Renderer.h"
 
 namespace Engine {
 
@@ -24,9 +26,20 @@ class FrameLoop {
   // Runs one frame in which realSeconds of real time have passed.
   void Step(float realSeconds);
   // Makes ready the sprites and texts of every screen, shown or not, as
-  // they will be drawn, so that no first show waits for rasterising. The host
-  // calls it once the first frame is on show (behind a splash screen).
+  // they will be drawn, so that no first show waits for rasterising: all at
+  // once.
   void PrepareScreens();
+  // The same spread over frames: the screens' pictures as they are now are
+  // listed (sprites of at least atOncePixels, too large for a frame's share,
+  // are made at once), then PrepareSome makes the rest ready in list order
+  // until its time is used up. The host starts it once the first frame is on
+  // show (behind a splash screen) and goes on after each frame; a picture
+  // drawn before its turn is simply made when first drawn.
+  void BeginPreparingScreens(float atOncePixels);
+  // Prepares the next pictures of the list until budgetSeconds have passed
+  // (at least one); false once nothing is left.
+  bool PrepareSome(double budgetSeconds);
+  bool preparingScreens() const { return nextPreparation_ < preparations_.size(); }
   // Draws the current state once more (for a screenshot of the last frame).
   void Redraw();
   // False once the event pump reported the end or the app asked to quit.
@@ -51,6 +64,9 @@ class FrameLoop {
   std::uint64_t shownSignature_ = 0;
   bool hasShownSignature_ = false;
   long long unchangedFrames_ = 0;
+  std::vector<Preparation> preparations_;
+  std::size_t nextPreparation_ = 0;
+  void Prepare(const Preparation& p);
 };
 
 }  // namespace Engine

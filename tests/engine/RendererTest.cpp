@@ -312,3 +312,54 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
   EXPECT_GT(found[3].pixelHeight, 0.0f);
   Camera::SetMain(nullptr);
 }
+
+namespace {
+class PreparingDevice : public RecordingDevice {
+ public:
+  std::vector<std::string> prepared;
+  void PrepareSprite(const std::string& sprite, Vec2, Color) override { prepared.push_back(sprite); }
+  void PrepareText(const std::string& text, const std::string&, float, TextAlign, Color) override {
+    prepared.push_back(text);
+  }
+};
+}  // namespace
+
+TEST(FrameLoopPreparations, ScreensAreMadeReadyAFewAFrameAndLargePicturesAtOnce) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& canvasObject = scene.CreateObject("UICanvas");
+  canvasObject.AddComponent<Canvas>();
+  const auto image = [&](const char* name, Vec2 size) {
+    GameObject& o = canvasObject.CreateChild(name);
+    o.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, size);
+    o.AddComponent<Image>().sprite = name;
+    o.SetActive(false);  // not on show yet
+  };
+  image("small_a", {40, 40});
+  image("backdrop", {540, 960});
+  image("small_b", {40, 40});
+  GameObject& label = canvasObject.CreateChild("Label");
+  label.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
+  label.AddComponent<Text>().text = "Later";
+
+  PreparingDevice device;
+  FrameLoop loop(scene, &device);
+  loop.BeginPreparingScreens(300.0f * 300.0f);
+  EXPECT_EQ(device.prepared, std::vector<std::string>{"backdrop"}) << "the large picture is made at once";
+  ASSERT_TRUE(loop.preparingScreens());
+  // A budget of nothing still makes one picture a frame, in the screens' order.
+  EXPECT_TRUE(loop.PrepareSome(0.0));
+  EXPECT_EQ(device.prepared.back(), "small_a");
+  EXPECT_TRUE(loop.PrepareSome(0.0));
+  EXPECT_EQ(device.prepared.back(), "small_b");
+  EXPECT_FALSE(loop.PrepareSome(0.0));
+  EXPECT_EQ(device.prepared.back(), "Later");
+  EXPECT_FALSE(loop.preparingScreens());
+  EXPECT_FALSE(loop.PrepareSome(1.0));
+  EXPECT_EQ(device.prepared.size(), 4u) << "nothing is made twice";
+
+  // All at once, the same pictures.
+  device.prepared.clear();
+  loop.PrepareScreens();
+  EXPECT_EQ(device.prepared, (std::vector<std::string>{"small_a", "backdrop", "small_b", "Later"}));
+}

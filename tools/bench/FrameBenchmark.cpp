@@ -5,6 +5,7 @@
 //   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -131,16 +132,30 @@ int main(int argc, char** argv) {
     const auto built = Clock::now();
     host.Frame();
     const auto firstFrame = Clock::now();
-    const double preparation = host.preparationSeconds() * 1000.0;
+    const double listing = host.preparationSeconds() * 1000.0;
     std::printf(
         "%s: first frame on show %.1f ms after the program started (host built in %.1f ms, first update %.1f "
-        "ms, "
-        "first draw %.1f ms); every screen's pictures then made ready in %.1f ms\n",
-        modeName, Milliseconds(firstFrame - programStart) - preparation, Milliseconds(built - programStart),
-        host.loop().lastUpdateSeconds() * 1000.0, host.lastDrawSeconds() * 1000.0 - preparation, preparation);
+        "ms, first draw %.1f ms)\n",
+        modeName, Milliseconds(firstFrame - programStart) - listing, Milliseconds(built - programStart),
+        host.loop().lastUpdateSeconds() * 1000.0, host.lastDrawSeconds() * 1000.0 - listing);
+
+    // Every screen's pictures are made ready a little after each frame.
+    int preparing = 0;
+    double longest = 0;
+    while (mode != RunMode::Headless && !host.screensReady() && preparing < 600) {
+      host.Frame();
+      ++preparing;
+      longest = std::max(longest, (host.loop().lastUpdateSeconds() + host.lastDrawSeconds()) * 1000.0);
+    }
+    if (mode != RunMode::Headless)
+      std::printf(
+          "%s: every screen's pictures made ready in %.1f ms over the %d frames after the first (listed in "
+          "%.1f "
+          "ms; the longest of those frames %.1f ms)\n",
+          modeName, host.preparationSeconds() * 1000.0, preparing, listing, longest);
 
     // The home screen, once its entrance has settled.
-    host.Frames(180);
+    host.Frames(std::max(0, 180 - preparing));
     long long before = gAllocations.load();
     double drawn = 0;
     for (int i = 0; i < frames; ++i) {
