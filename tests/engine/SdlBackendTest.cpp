@@ -801,6 +801,39 @@ TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
   EXPECT_TRUE(Near(picture.At(60, 100), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 100);
 }
 
+TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
+  // A white card with a red corner at its top left.
+  WriteFile(dir_ / "sprites/corner.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
+            "<rect width='10' height='10' fill='#ffffff'/><rect width='4' height='4' fill='#ff0000'/></svg>");
+  BackendOptions options = Headless(200, 200);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  const std::string png = (dir_ / "turned.png").string();
+  const auto frame = [&](float size) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("corner", {100, 100}, {size, size}, -180.0f, Color::White());
+    device.EndFrame();
+    backend.Present();
+  };
+  const Pixel red{255, 0, 0}, white{255, 255, 255};
+  // Still (drawn from the kept, turned picture from the second frame on), then shrinking.
+  for (float size : {100.0f, 100.0f, 100.0f, 90.0f, 80.0f}) {
+    frame(size);
+    ASSERT_TRUE(device.SaveScreenshot(png));
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    const float half = size * 0.5f;
+    // Half a turn puts the red corner at the bottom right.
+    EXPECT_TRUE(Near(picture.At(100 + half - 5, 100 - half + 5), red, 8))
+        << size << " " << picture.At(100 + half - 5, 100 - half + 5);
+    EXPECT_TRUE(Near(picture.At(100 - half + 5, 100 + half - 5), white, 8)) << size;
+    EXPECT_TRUE(Near(picture.At(100 + half + 3, 100), kBackgroundPixel, 8)) << size;
+  }
+}
+
 TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
   // A cover as large as a tall phone's screen, with windows of other
   // sprites: their rasters together pass what the caches keep at once.

@@ -62,6 +62,25 @@ void TintPixels(SDL_Surface* surface, std::uint32_t r, std::uint32_t g, std::uin
   }
 }
 
+// Turns a locked ARGB8888 surface's pixels by half a turn: the last pixel first.
+void HalfTurnPixels(SDL_Surface* surface) {
+  auto row = [surface](int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+  };
+  for (int top = 0, bottom = surface->h - 1; top <= bottom; ++top, --bottom) {
+    std::uint32_t* a = row(top);
+    std::uint32_t* b = row(bottom);
+    if (top == bottom) {
+      std::reverse(a, a + surface->w);
+      break;
+    }
+    for (int x = 0; x < surface->w; ++x) std::swap(a[x], b[surface->w - 1 - x]);
+  }
+}
+
+// Marks the exact-sprite cache's pictures kept turned by half a turn.
+constexpr int kHalfTurnFlag = 1 << 29;
+
 TexturePtr TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
   if (texture) {
@@ -360,13 +379,17 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   const int h = std::min(static_cast<int>(std::lround(size.y)), kMaxSpritePixels);
   if (w < 1 || h < 1) return false;
   const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-  const int id = SpriteId(sprite);
+  const int plainId = SpriteId(sprite);
+  // Turned by half a turn (a spun board): kept turned, so drawing it is a copy.
+  const bool halfTurn = std::abs(std::abs(SdlAngle(rotation)) - 180.0f) < 1e-3f;
+  if (halfTurn) rotation = 0.0f;
+  const int id = plainId | (halfTurn ? kHalfTurnFlag : 0);
   const ExactKey key{id, w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | a)};
   bool wasOnShow = true;
   if (!prepareOnly) {
-    if (static_cast<std::size_t>(id) >= spriteFrames_.size())
-      spriteFrames_.resize(static_cast<std::size_t>(id) + 1);
-    SpriteFrames& frames = spriteFrames_[static_cast<std::size_t>(id)];
+    if (static_cast<std::size_t>(plainId) >= spriteFrames_.size())
+      spriteFrames_.resize(static_cast<std::size_t>(plainId) + 1);
+    SpriteFrames& frames = spriteFrames_[static_cast<std::size_t>(plainId)];
     if (frames.last != frameNumber_) {
       frames.before = frames.last;
       frames.last = frameNumber_;
@@ -380,7 +403,8 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     // A sprite that was not on show in the last frame is appearing, not
     // animating: worth its exact size at once.
     const bool appearing = !wasOnShow;
-    if (!prepareOnly && !Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !appearing) return false;
+    if (!prepareOnly && !Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !appearing)
+      return DrawStillSpriteScaled(id, key[3], center, size, rotation);
     // The plain raster is kept too: the same sprite in another colour (a
     // panel and its shadow) is then a tint away, not another rasterising.
     const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
@@ -390,6 +414,10 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     if (!surface) return false;
     if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
       TintPixels(surface.get(), r, g, b, a);
+      SDL_UnlockSurface(surface.get());
+    }
+    if (halfTurn && SDL_LockSurface(surface.get()) == 0) {
+      HalfTurnPixels(surface.get());
       SDL_UnlockSurface(surface.get());
     }
     ShapeTexture picture;
@@ -404,6 +432,11 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
   }
   if (prepareOnly) return true;
+  // The size it was last still at in this colour, for a shrink that follows.
+  const std::uint64_t stillKey =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) | static_cast<std::uint32_t>(key[3]);
+  if (lastStillSize_.size() >= 1024 && !lastStillSize_.count(stillKey)) lastStillSize_.clear();  // bounded
+  lastStillSize_[stillKey] = {w, h};
   SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
   if (const float angle = SdlAngle(rotation); angle != 0.0f) {
     // Turning (a spin): the kept picture turned as it is, with nothing to
@@ -420,6 +453,26 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       static_cast<int>(std::lround(static_cast<float>(height_) - center.y - static_cast<float>(h) * 0.5f)), w,
       h};
   DrawPicture(*hit, destination, 255);
+  return true;
+}
+
+bool SdlRenderDevice::DrawStillSpriteScaled(int id, int colour, Vec2 center, Vec2 size, float rotation) {
+  const auto found = lastStillSize_.find((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) |
+                                         static_cast<std::uint32_t>(colour));
+  if (found == lastStillSize_.end()) return false;
+  const auto [stillWidth, stillHeight] = found->second;
+  // Only smaller, as a size bucket would be: a picture is never enlarged.
+  if (size.x > static_cast<float>(stillWidth) + 0.5f || size.y > static_cast<float>(stillHeight) + 0.5f ||
+      size.x < static_cast<float>(stillWidth) * 0.5f || size.y < static_cast<float>(stillHeight) * 0.5f)
+    return false;
+  ShapeTexture* still = exactSprites_.Find(ExactKey{id, stillWidth, stillHeight, colour});
+  if (!still || !still->texture) return false;
+  SDL_Texture* texture = still->texture.get();
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_FRect destination{center.x - size.x * 0.5f,
+                              static_cast<float>(height_) - center.y - size.y * 0.5f, size.x, size.y};
+  Copy(texture, destination, rotation, {size.x * 0.5f, size.y * 0.5f});
   return true;
 }
 

@@ -164,6 +164,13 @@ class SdlRenderDevice : public RenderDevice {
   // A turned sprite is copied turned.
   bool DrawExactSprite(const std::string& sprite, Vec2 center, Vec2 size, Color tint,
                        bool prepareOnly = false, float rotation = 0.0f);
+  // Software renderer: a sprite shrinking (and growing back) in a colour
+  // that holds is its kept picture from its last still size, scaled: no
+  // rasterising of every size it passes, no tint when drawn; false when
+  // there is no such picture, or the size is larger than it or under half.
+  bool DrawStillSpriteScaled(int id, int colour, Vec2 center, Vec2 size, float rotation);
+  // Each sprite's (by id and colour) last still size in whole pixels.
+  std::unordered_map<std::uint64_t, std::pair<int, int>> lastStillSize_;
   // A solid rectangle on whole pixels, filled; false when it is turned or rounded.
   bool FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color);
   // The clear of this frame, unless the first thing drawn covers the screen.
