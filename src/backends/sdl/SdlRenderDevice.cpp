@@ -404,7 +404,9 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     // animating: worth its exact size at once.
     const bool appearing = !wasOnShow;
     if (!prepareOnly && !Steady(Mix(kSignatureStart, key.data(), sizeof key)) && !appearing)
-      return DrawStillSpriteScaled(id, key[3], center, size, rotation);
+      // Half-turned with no still picture kept so yet: the unturned one, turned.
+      return DrawStillSpriteScaled(id, key[3], center, size, rotation) ||
+             (halfTurn && DrawStillSpriteScaled(plainId, key[3], center, size, 180.0f));
     // The plain raster is kept too: the same sprite in another colour (a
     // panel and its shadow) is then a tint away, not another rasterising.
     const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
