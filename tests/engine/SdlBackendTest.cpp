@@ -742,7 +742,7 @@ TEST_F(SdlBackendTest, PreparedPicturesAndStillOnesAreDrawnWithoutRasterisingAga
   EXPECT_TRUE(Near(picture.At(60, 40), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 40);
 }
 
-TEST_F(SdlBackendTest, APlainCoverIsFilledAroundItsWindowsAndWorkedOutOnlyNearThem) {
+TEST_F(SdlBackendTest, APlainCoverIsTheSameAroundItsWindowsAsFarFromThemAndFollowsThem) {
   SdlBackend backend(Headless(600, 1300));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
@@ -754,8 +754,6 @@ TEST_F(SdlBackendTest, APlainCoverIsFilledAroundItsWindowsAndWorkedOutOnlyNearTh
     device.EndFrame();
   };
   frame({300, 650});
-  // Only the box around the window is a picture: the rest of the cover is filled.
-  EXPECT_LT(device.cachedTextureBytes(), 200u * 1024u);
   frame({300, 650});  // the still cover again, from the cache
   const std::string png = (dir_ / "plain-cover.png").string();
   ASSERT_TRUE(device.SaveScreenshot(png));
@@ -764,7 +762,7 @@ TEST_F(SdlBackendTest, APlainCoverIsFilledAroundItsWindowsAndWorkedOutOnlyNearTh
     ASSERT_TRUE(picture.loaded()) << IMG_GetError();
     const Pixel b = kBackgroundPixel, covered{(255 + b.r) / 2, b.g / 2, b.b / 2};
     EXPECT_TRUE(Near(picture.At(20, 1280), covered, 2)) << picture.At(20, 1280);
-    // Within the window's box but outside the disc: the same cover as the fill.
+    // Within the window's box but outside the disc: the same cover as far away.
     EXPECT_TRUE(Near(picture.At(255, 695), picture.At(20, 1280), 1)) << picture.At(255, 695);
     EXPECT_TRUE(Near(picture.At(300, 650), b, 8)) << picture.At(300, 650);
   }

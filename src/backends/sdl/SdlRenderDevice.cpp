@@ -784,13 +784,6 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
     }
     hit = &maskedSprites_.Insert(signature, std::move(made), cost);
   }
-  if (hit->fillCount > 0) {
-    const SDL_Color& c = hit->fillColour;
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRects(renderer_, hit->fills.data(), hit->fillCount);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
   DrawPicture(hit->picture, hit->picture.destination, 255);
 }
 
@@ -829,40 +822,31 @@ bool SdlRenderDevice::BakePlainCover(MaskedPicture& out, Vec2 center, Vec2 size,
   boxTop = std::min(boxTop, top);
   const bool box = boxRight > boxLeft && boxTop > boxBottom;
 
-  out.fillColour = {Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
-  // Screen rows run downwards: the sprite from height - top to height - bottom.
-  const auto rect = [this](int l, int r, int b, int t) { return SDL_Rect{l, height_ - t, r - l, t - b}; };
-  const auto addFill = [&out](SDL_Rect r) {
-    if (r.w > 0 && r.h > 0) out.fills[static_cast<std::size_t>(out.fillCount++)] = r;
-  };
-  if (!box) {
-    addFill(rect(left, right, bottom, top));
-    return true;
-  }
-  addFill(rect(left, right, boxTop, top));
-  addFill(rect(left, right, bottom, boxBottom));
-  addFill(rect(left, boxLeft, boxBottom, boxTop));
-  addFill(rect(boxRight, right, boxBottom, boxTop));
-
-  raster_.left = boxLeft;
-  raster_.top = height_ - boxTop;
-  raster_.width = boxRight - boxLeft;
-  raster_.height = boxTop - boxBottom;
+  // One picture of the whole cover, its colour copied in everywhere and
+  // worked out pixel by pixel only in the box: copied each frame, it blends
+  // as cheaply as the software renderer can.
+  const std::uint32_t plainPixel = (static_cast<std::uint32_t>(Byte(colour.a)) << 24) |
+                                   (static_cast<std::uint32_t>(Byte(colour.r)) << 16) |
+                                   (static_cast<std::uint32_t>(Byte(colour.g)) << 8) | Byte(colour.b);
+  const std::uint32_t rgb = plainPixel & 0xFFFFFFu;
+  raster_.left = left;
+  raster_.top = height_ - top;
+  raster_.width = right - left;
+  raster_.height = top - bottom;
   raster_.pixels.assign(static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height),
-                        0);
-  const std::uint32_t rgb = (static_cast<std::uint32_t>(out.fillColour.r) << 16) |
-                            (static_cast<std::uint32_t>(out.fillColour.g) << 8) | out.fillColour.b;
-  for (int row = 0; row < raster_.height; ++row) {
-    const float y = static_cast<float>(boxTop - row) - 0.5f;
-    std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * raster_.width;
-    for (int column = 0; column < raster_.width; ++column) {
-      const Vec2 point{static_cast<float>(boxLeft + column) + 0.5f, y};
+                        plainPixel);
+  for (int y = box ? boxBottom : top; y < (box ? boxTop : top); ++y) {
+    const float middle = static_cast<float>(y) + 0.5f;
+    std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * raster_.width;
+    for (int x = boxLeft; x < boxRight; ++x) {
+      const Vec2 point{static_cast<float>(x) + 0.5f, middle};
       float covered = 0.0f;  // how much of the point lies in a window
       for (const SpriteSampler& window : windows)
         covered = std::max(covered, static_cast<float>(window.At(point) >> 24) / 255.0f);
+      if (covered <= 0.0f) continue;
       const float alpha = colour.a * (1.0f - covered);
-      if (alpha <= 0.0f) continue;
-      line[column] = (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) | rgb;
+      line[x - left] =
+          alpha <= 0.0f ? 0u : (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) | rgb;
     }
   }
   out.picture = TextureFromRaster(true, cost);

@@ -220,14 +220,10 @@ class SdlRenderDevice : public RenderDevice {
   // on (kept in full beside the signature that finds it).
   struct MaskedPicture {
     std::vector<int> key;
-    ShapeTexture picture;  // where the masks lie (or the whole sprite)
-    // A plain sprite away from the masks: filled in its colour.
-    std::array<SDL_Rect, 4> fills{};
-    int fillCount = 0;
-    SDL_Color fillColour{0, 0, 0, 0};
+    ShapeTexture picture;
   };
-  // The masked picture of a plain, unturned sprite shown outside its masks:
-  // fills around the masks' box, and a picture of that box alone; false when
+  // The masked picture of a plain, unturned sprite shown outside its masks,
+  // worked out pixel by pixel only in the box around the masks; false when
   // it is not such a sprite.
   bool BakePlainCover(MaskedPicture& out, Vec2 center, Vec2 size, float rotation, Color tint,
                       const std::vector<MaskShape>& masks, bool visibleInside, Color plain,
