@@ -300,9 +300,18 @@ void GameHost::Frame(float seconds) {
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 #ifndef __EMSCRIPTEN__
-  // With the first frame on show, the web views' module is read in the
-  // background, ready for the first page.
-  if (desktopWebViews_ && loop_->lastDrawSeconds() > 0) desktopWebViews_->StartLoading();
+  // Half a second after the first frame is on show, the web views' module is
+  // read in the background, ready for the first page. Not at once: while the
+  // module is read, the program cannot start a thread, and the start-up's own
+  // (the first fetch, saves) are started in those first frames.
+  if (desktopWebViews_ && !webViewsLoading_ && loop_->lastDrawSeconds() > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!firstFrameShown_) firstFrameShown_ = now;
+    if (now - *firstFrameShown_ >= std::chrono::milliseconds(500)) {
+      webViewsLoading_ = true;
+      desktopWebViews_->StartLoading();
+    }
+  }
 #endif
 }
 
