@@ -304,13 +304,10 @@ void GameHost::Frame(float seconds) {
   // read in the background, ready for the first page. Not at once: while the
   // module is read, the program cannot start a thread, and the start-up's own
   // (the first fetch, saves) are started in those first frames.
-  if (desktopWebViews_ && !webViewsLoading_ && loop_->lastDrawSeconds() > 0) {
+  if (desktopWebViews_ && !desktopWebViews_->loadingStarted() && loop_->lastDrawSeconds() > 0) {
     const auto now = std::chrono::steady_clock::now();
     if (!firstFrameShown_) firstFrameShown_ = now;
-    if (now - *firstFrameShown_ >= std::chrono::milliseconds(500)) {
-      webViewsLoading_ = true;
-      desktopWebViews_->StartLoading();
-    }
+    if (now - *firstFrameShown_ >= std::chrono::milliseconds(500)) desktopWebViews_->StartLoading();
   }
 #endif
 }

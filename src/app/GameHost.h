@@ -149,9 +149,8 @@ class GameHost {
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
   bool screensPrepared_ = false;
-  // When the first frame was on show, and whether the web views' module is being read.
+  // When the first frame was on show (the web views' module is read half a second later).
   std::optional<std::chrono::steady_clock::time_point> firstFrameShown_;
-  bool webViewsLoading_ = false;
   bool preparing_ = false;  // the screens' pictures are being made ready, a few a frame
   // The time after a frame that goes to making pictures ready.
   static constexpr double kPreparationBudgetSeconds = 0.004;

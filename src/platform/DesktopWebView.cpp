@@ -1,11 +1,11 @@
 #include "platform/DesktopWebView.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <array>
 
 #include "engine/Log.h"
+#include "engine/RuntimeLibrary.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -49,15 +49,12 @@ void DesktopWebViews::BeginLoading() const {
   if (loadStarted_) return;
   loadStarted_ = true;
   loader_ = std::thread([this] {
-    const std::string& path = modulePath_;
-    void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-      const char* error = dlerror();
-      loadError_ = error ? error : ("no " + std::string(kModuleName));
+    if (modulePath_.empty()) {
+      loadError_ = "no " + std::string(kModuleName);
       return;
     }
-    create_ = reinterpret_cast<CreateWebKitViewsFunction>(dlsym(module, CREATE_WEBKIT_VIEWS_SYMBOL));
-    if (!create_) loadError_ = "no entry point in " + path;
+    Engine::RuntimeLibrary module(modulePath_);
+    if (!module.Find(CREATE_WEBKIT_VIEWS_SYMBOL, create_)) loadError_ = module.error();
   });
 }
 

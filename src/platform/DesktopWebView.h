@@ -28,6 +28,8 @@ class DesktopWebViews : public WebViewProvider {
 
   // Reads the module on a worker thread; a later first view finds it ready.
   void StartLoading() { BeginLoading(); }
+  // True once the module is being read, or was (by StartLoading or a first view).
+  bool loadingStarted() const { return loadStarted_; }
 
   // Opens the views' side (waiting for the module if need be) when asked.
   bool available() const override;

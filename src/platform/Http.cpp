@@ -1,9 +1,10 @@
 #include "platform/Http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
+
+#include "engine/RuntimeLibrary.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -25,34 +26,21 @@ struct CurlLibrary {
   bool loaded = false;
 };
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Once a process, from whichever thread asks first; kept for the process.
 const CurlLibrary& Curl() {
   static const CurlLibrary curl = [] {
     CurlLibrary c;
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* error = dlerror();
-      c.error = error ? error : "libcurl.so.4 was not found";
-      return c;
-    }
-    c.loaded = Resolve(library, "curl_global_init", c.globalInit) &&
-               Resolve(library, "curl_easy_init", c.easyInit) &&
-               Resolve(library, "curl_easy_setopt", c.easySetopt) &&
-               Resolve(library, "curl_easy_perform", c.easyPerform) &&
-               Resolve(library, "curl_easy_getinfo", c.easyGetinfo) &&
-               Resolve(library, "curl_easy_strerror", c.easyStrerror) &&
-               Resolve(library, "curl_easy_cleanup", c.easyCleanup) &&
-               Resolve(library, "curl_slist_append", c.slistAppend) &&
-               Resolve(library, "curl_slist_free_all", c.slistFreeAll) &&
-               Resolve(library, "curl_getdate", c.getdate);
+    Engine::RuntimeLibrary library("libcurl.so.4");
+    c.loaded = library.Find("curl_global_init", c.globalInit) && library.Find("curl_easy_init", c.easyInit) &&
+               library.Find("curl_easy_setopt", c.easySetopt) &&
+               library.Find("curl_easy_perform", c.easyPerform) &&
+               library.Find("curl_easy_getinfo", c.easyGetinfo) &&
+               library.Find("curl_easy_strerror", c.easyStrerror) &&
+               library.Find("curl_easy_cleanup", c.easyCleanup) &&
+               library.Find("curl_slist_append", c.slistAppend) &&
+               library.Find("curl_slist_free_all", c.slistFreeAll) && library.Find("curl_getdate", c.getdate);
     if (!c.loaded) {
-      c.error = "libcurl.so.4 lacks a function the game needs";
+      c.error = library.error();
       return c;
     }
     c.globalInit(CURL_GLOBAL_DEFAULT);

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "engine/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/RuntimeLibrary.h"
+#endif
 
 namespace Engine::Sdl {
 namespace {
@@ -49,14 +52,6 @@ struct MixerLibrary {
   bool loaded = false;
 };
 
-#ifndef __EMSCRIPTEN__
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-#endif
-
 // Once a process; kept for the process.
 const MixerLibrary& Mixer() {
   static const MixerLibrary mixer = [] {
@@ -74,21 +69,14 @@ const MixerLibrary& Mixer() {
     m.playChannel = &Mix_PlayChannel;
     m.loaded = true;
 #else
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* error = dlerror();
-      m.error = error ? error : "libSDL2_mixer-2.0.so.0 was not found";
-      return m;
-    }
-    m.loaded = Resolve(library, "Mix_OpenAudio", m.openAudio) &&
-               Resolve(library, "Mix_CloseAudio", m.closeAudio) &&
-               Resolve(library, "Mix_AllocateChannels", m.allocateChannels) &&
-               Resolve(library, "Mix_LoadWAV", m.loadWav) && Resolve(library, "Mix_FreeChunk", m.freeChunk) &&
-               Resolve(library, "Mix_GroupAvailable", m.groupAvailable) &&
-               Resolve(library, "Mix_GroupOldest", m.groupOldest) &&
-               Resolve(library, "Mix_HaltChannel", m.haltChannel) &&
-               Resolve(library, "Mix_Volume", m.volume) && Resolve(library, "Mix_PlayChannel", m.playChannel);
-    if (!m.loaded) m.error = "libSDL2_mixer-2.0.so.0 lacks a function the game needs";
+    Engine::RuntimeLibrary library("libSDL2_mixer-2.0.so.0");
+    m.loaded =
+        library.Find("Mix_OpenAudio", m.openAudio) && library.Find("Mix_CloseAudio", m.closeAudio) &&
+        library.Find("Mix_AllocateChannels", m.allocateChannels) && library.Find("Mix_LoadWAV", m.loadWav) &&
+        library.Find("Mix_FreeChunk", m.freeChunk) && library.Find("Mix_GroupAvailable", m.groupAvailable) &&
+        library.Find("Mix_GroupOldest", m.groupOldest) && library.Find("Mix_HaltChannel", m.haltChannel) &&
+        library.Find("Mix_Volume", m.volume) && library.Find("Mix_PlayChannel", m.playChannel);
+    if (!m.loaded) m.error = library.error();
 #endif
     return m;
   }();
