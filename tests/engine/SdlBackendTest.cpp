@@ -832,6 +832,53 @@ TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
   }
 }
 
+TEST_F(SdlBackendTest, ASpinningSpriteShowsEveryTurnAndGrowsBackWithoutRasterisingEachSize) {
+  // The card with its red corner, spun as the board is: still, shrinking to
+  // half, a half turn at half size, growing back turned.
+  WriteFile(dir_ / "sprites/corner.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
+            "<rect width='10' height='10' fill='#ffffff'/><rect width='4' height='4' fill='#ff0000'/></svg>");
+  BackendOptions options = Headless(200, 200);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  struct Step {
+    float size, rotation;
+  };
+  std::vector<Step> steps(3, Step{120, 0});
+  for (int i = 1; i <= 6; ++i) steps.push_back({120 - 10.0f * i, 0});
+  for (int i = 1; i <= 9; ++i) steps.push_back({60, -20.0f * i});
+  for (int i = 1; i <= 6; ++i) steps.push_back({60 + 10.0f * i, -180});
+  const std::string png = (dir_ / "spin.png").string();
+  std::size_t stillBytes = 0;
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const auto [size, rotation] = steps[n];
+    device.BeginFrame(kBackground);
+    device.DrawSprite("corner", {100, 100}, {size, size}, rotation, Color::White());
+    device.EndFrame();
+    backend.Present();
+    if (n == 2) stillBytes = device.cachedTextureBytes();
+    ASSERT_TRUE(device.SaveScreenshot(png));
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    // The red corner's middle and the opposite corner's, turned (y up,
+    // counter-clockwise) with the card.
+    const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
+    const auto at = [&](float x, float y) {
+      return picture.At(100 + x * std::cos(radians) - y * std::sin(radians),
+                        100 + x * std::sin(radians) + y * std::cos(radians));
+    };
+    const float corner = 0.3f * size;
+    EXPECT_TRUE(Near(at(-corner, corner), {255, 0, 0}, 8)) << n << ": " << at(-corner, corner);
+    EXPECT_TRUE(Near(at(corner, -corner), {255, 255, 255}, 8)) << n << ": " << at(corner, -corner);
+    EXPECT_TRUE(Near(picture.At(100, 100 + 0.75f * size), kBackgroundPixel, 8)) << n;
+  }
+  // Besides the still picture: the one at half size that turns, and its
+  // half-turned copy; no picture for every size it passed through.
+  EXPECT_LE(device.cachedTextureBytes(), stillBytes + 2 * 60 * 60 * 4);
+}
+
 TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
   // A cover as large as a tall phone's screen, with windows of other
   // sprites: their rasters together pass what the caches keep at once.

@@ -2,7 +2,7 @@
 // frame (counted by this program's own operator new), the time to the first
 // frame, and the peak resident memory. Prints one line per figure.
 //
-//   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N]
+//   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N] [--spins N]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "engine/Camera.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   const auto programStart = Clock::now();
   RunMode mode = RunMode::Headless;
   int frames = 600;
+  int spins = 12;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--mode" && i + 1 < argc) {
@@ -104,10 +106,13 @@ int main(int argc, char** argv) {
       mode = value == "window"      ? RunMode::Window
              : value == "offscreen" ? RunMode::Offscreen
                                     : RunMode::Headless;
+    } else if (arg == "--spins" && i + 1 < argc) {
+      spins = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--frames" && i + 1 < argc) {
       frames = std::max(60, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--mode headless|offscreen|window] [--frames N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--mode headless|offscreen|window] [--frames N] [--spins N]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -201,6 +206,27 @@ int main(int argc, char** argv) {
                 drawn * 1000.0 / frames);
     Engine::Input::PointerUp(at(frames));
     host.Frames(10);
+
+    // Spins of the board, back to back: each frame's draw and update.
+    std::vector<double> spinFrames;
+    for (int spin = 0; spin < spins; ++spin) {
+      grid->Spin();
+      for (int guard = 0; grid->isSpinning() && guard < 600; ++guard) {
+        host.Frame();
+        spinFrames.push_back((host.loop().lastUpdateSeconds() + host.lastDrawSeconds()) * 1000.0);
+      }
+      host.Frames(2);
+    }
+    if (!spinFrames.empty()) {
+      std::sort(spinFrames.begin(), spinFrames.end());
+      const auto over =
+          std::count_if(spinFrames.begin(), spinFrames.end(), [](double ms) { return ms > 16.0; });
+      std::printf(
+          "%s: %d spins, %zu frames: update and draw median %.2f ms, 90th %.2f ms, worst %.2f ms, %ld over "
+          "16 ms\n",
+          modeName, spins, spinFrames.size(), spinFrames[spinFrames.size() / 2],
+          spinFrames[spinFrames.size() * 9 / 10], spinFrames.back(), static_cast<long>(over));
+    }
   }
   std::printf("%s: peak resident memory %ld kB\n", modeName, PeakRssKilobytes());
   std::error_code ec;

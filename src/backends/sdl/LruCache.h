@@ -26,6 +26,8 @@ class LruCache {
 
   // Stores a value (replacing one under the same key) and returns it. The
   // new entry itself is never evicted, even when it alone exceeds the cost.
+  // Whether the key is held, without making it the most recent.
+  bool Contains(const Key& key) const { return index_.count(key) != 0; }
   Value& Insert(const Key& key, Value value, std::size_t cost) {
     Erase(key);
     order_.push_front(Entry{key, std::move(value), cost});

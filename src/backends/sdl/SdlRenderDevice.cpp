@@ -81,8 +81,20 @@ void HalfTurnPixels(SDL_Surface* surface) {
 // Marks the exact-sprite cache's pictures kept turned by half a turn.
 constexpr int kHalfTurnFlag = 1 << 29;
 
-TexturePtr TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
+// A texture of the surface's pixels. A readable one (for the software
+// renderer, which keeps a texture's pixels as they were given) can be locked
+// to read them back.
+TexturePtr TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool readable) {
+  TexturePtr texture;
+  if (readable && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    surface->w, surface->h));
+    if (texture && (SDL_LockSurface(surface) != 0 ||
+                    SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0))
+      texture.reset();
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -208,6 +220,7 @@ void SdlRenderDevice::Resize(int width, int height) {
   shownFrameWhole_ = false;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
+  band_.reset();  // as wide as the screen
   // Shapes were cut to the old screen.
   shapes_.Clear();
   maskedSprites_.Clear();
@@ -217,6 +230,7 @@ void SdlRenderDevice::Resize(int width, int height) {
 
 void SdlRenderDevice::ReleaseTextures() {
   shownFrameWhole_ = false;
+  band_.reset();
   exactSprites_.Clear();
   tintedTexts_.Clear();
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
@@ -282,7 +296,7 @@ SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int hei
   if (TexturePtr* hit = sprites_.Find(key)) return hit->get();
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
-  TexturePtr texture = TextureFrom(renderer_, surface.get());
+  TexturePtr texture = TextureFrom(renderer_, surface.get(), software_);
   if (!texture) {
     Log::Error("Sprite '" + name + "' could not be drawn: " + SDL_GetError());
     spriteSources_[name].reset();
@@ -313,8 +327,85 @@ void SdlRenderDevice::Copy(SDL_Texture* texture, SDL_FRect destination, float ro
   const float angle = SdlAngle(rotation);
   if (angle == 0.0f)
     SDL_RenderCopyF(renderer_, texture, nullptr, &destination);
-  else
+  else if (!software_ || !DrawTurned(texture, {destination.x, destination.y, destination.w, destination.h,
+                                               angle, pivot.x, pivot.y}))
     SDL_RenderCopyExF(renderer_, texture, nullptr, &destination, angle, &pivot, SDL_FLIP_NONE);
+}
+
+bool SdlRenderDevice::MakeBand() {
+  if (band_) return true;
+  band_.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, kBandRows));
+  if (!band_) return false;
+  SDL_SetTextureBlendMode(band_.get(), SDL_BLENDMODE_BLEND);
+  bandPixels_.assign(static_cast<std::size_t>(width_) * kBandRows, 0);
+  return true;
+}
+
+void SdlRenderDevice::DrawRaster() {
+  if (!MakeBand()) {  // a texture of its own, for this once
+    std::size_t cost = 0;
+    const ShapeTexture shape = TextureFromRaster(true, cost);
+    DrawPicture(shape, shape.destination, 255);
+    return;
+  }
+  const int width = std::min(raster_.width, width_);
+  for (int top = 0; top < raster_.height; top += kBandRows) {
+    const int rows = std::min(kBandRows, raster_.height - top);
+    // Only the columns that show in these rows.
+    int first = width, last = -1;
+    for (int row = top; row < top + rows; ++row) {
+      const std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * raster_.width;
+      for (int x = 0; x < first; ++x)
+        if (line[x] >> 24) {
+          first = x;
+          break;
+        }
+      for (int x = width - 1; x > last; --x)
+        if (line[x] >> 24) {
+          last = x;
+          break;
+        }
+    }
+    if (last < first) continue;
+    const SDL_Rect part{0, 0, last - first + 1, rows};
+    const SDL_Rect to{raster_.left + first, raster_.top + top, part.w, rows};
+    SDL_UpdateTexture(band_.get(), &part,
+                      raster_.pixels.data() + static_cast<std::size_t>(top) * raster_.width + first,
+                      raster_.width * 4);
+    SDL_RenderCopy(renderer_, band_.get(), &part, &to);
+  }
+}
+
+bool SdlRenderDevice::DrawTurned(SDL_Texture* texture, const PicturePlacement& placement) {
+  Uint32 format = 0;
+  int access = 0, width = 0, height = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!TurnedBounds(placement, width_, height_, left, top, right, bottom)) return true;  // off screen
+  if (!MakeBand()) return false;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  const std::uint32_t mod = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const PixelView source{static_cast<const std::uint32_t*>(pixels), width, height, pitch / 4};
+  const int columns = right - left;
+  for (int row = top; row < bottom; row += kBandRows) {
+    const int rows = std::min(kBandRows, bottom - row);
+    SampleTurned(source, placement, mod, left, row, columns, rows, bandPixels_.data(), columns);
+    const SDL_Rect part{0, 0, columns, rows};
+    const SDL_Rect to{left, row, columns, rows};
+    // Updating the band first draws what was queued with its last pixels.
+    SDL_UpdateTexture(band_.get(), &part, bandPixels_.data(), columns * 4);
+    SDL_RenderCopy(renderer_, band_.get(), &part, &to);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation,
@@ -423,7 +514,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       SDL_UnlockSurface(surface.get());
     }
     ShapeTexture picture;
-    picture.texture = TextureFrom(renderer_, surface.get());
+    picture.texture = TextureFrom(renderer_, surface.get(), software_);
     if (!picture.texture) return false;
     std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface.get()) == 0) {
@@ -434,20 +525,26 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
   }
   if (prepareOnly) return true;
-  // The size it was last still at in this colour, for a shrink that follows.
+  // The size it was last still at in this colour, for a shrink that
+  // follows, and the largest, for a grow back that follows a shrink (a
+  // spinning board shrinks, turns at its small size and grows back).
   const std::uint64_t stillKey =
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) | static_cast<std::uint32_t>(key[3]);
   if (lastStillSize_.size() >= 1024 && !lastStillSize_.count(stillKey)) lastStillSize_.clear();  // bounded
-  lastStillSize_[stillKey] = {w, h};
+  StillSizes& still = lastStillSize_[stillKey];
+  still.last = {w, h};
+  if (w * h > still.largest.first * still.largest.second ||
+      !exactSprites_.Contains(ExactKey{id, still.largest.first, still.largest.second, key[3]}))
+    still.largest = {w, h};
+  const float angle = SdlAngle(rotation);
   SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
-  if (const float angle = SdlAngle(rotation); angle != 0.0f) {
+  if (angle != 0.0f) {
     // Turning (a spin): the kept picture turned as it is, with nothing to
     // scale or tint first.
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const SDL_FRect turned{center.x - fw * 0.5f, static_cast<float>(height_) - center.y - fh * 0.5f, fw, fh};
-    const SDL_FPoint pivot{fw * 0.5f, fh * 0.5f};
     SDL_SetTextureAlphaMod(hit->texture.get(), 255);
-    SDL_RenderCopyExF(renderer_, hit->texture.get(), nullptr, &turned, angle, &pivot, SDL_FLIP_NONE);
+    Copy(hit->texture.get(), turned, rotation, {fw * 0.5f, fh * 0.5f});
     return true;
   }
   const SDL_Rect destination{
@@ -462,13 +559,17 @@ bool SdlRenderDevice::DrawStillSpriteScaled(int id, int colour, Vec2 center, Vec
   const auto found = lastStillSize_.find((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) |
                                          static_cast<std::uint32_t>(colour));
   if (found == lastStillSize_.end()) return false;
-  const auto [stillWidth, stillHeight] = found->second;
-  // Only smaller, as a size bucket would be: a picture is never enlarged.
-  if (size.x > static_cast<float>(stillWidth) + 0.5f || size.y > static_cast<float>(stillHeight) + 0.5f ||
-      size.x < static_cast<float>(stillWidth) * 0.5f || size.y < static_cast<float>(stillHeight) * 0.5f)
-    return false;
-  ShapeTexture* still = exactSprites_.Find(ExactKey{id, stillWidth, stillHeight, colour});
-  if (!still || !still->texture) return false;
+  ShapeTexture* still = nullptr;
+  for (const auto& [stillWidth, stillHeight] : {found->second.last, found->second.largest}) {
+    // Only smaller, as a size bucket would be: a picture is never enlarged.
+    if (size.x > static_cast<float>(stillWidth) + 0.5f || size.y > static_cast<float>(stillHeight) + 0.5f ||
+        size.x < static_cast<float>(stillWidth) * 0.5f || size.y < static_cast<float>(stillHeight) * 0.5f)
+      continue;
+    still = exactSprites_.Find(ExactKey{id, stillWidth, stillHeight, colour});
+    if (still && still->texture) break;
+    still = nullptr;
+  }
+  if (!still) return false;
   SDL_Texture* texture = still->texture.get();
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -933,13 +1034,18 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
                          roundCaps ? 1 : 0};
     if (DrawCachedShape(still, 1.0f)) return;
     // A still line keeps its colours in its pixels; a fading one with one
-    // alpha at both ends is kept opaque and gets its alpha when drawn.
+    // alpha at both ends is kept opaque and gets its alpha when drawn; a
+    // line seen for the first time may be a frame of a move (a drag, a
+    // spin) and is drawn without being kept until it holds for a second.
     const bool oneAlpha = fromColor.a == toColor.a;
-    if (!oneAlpha || (Byte(fromColor.a) == 255) || Steady(Mix(kSignatureStart, still.data(), sizeof still))) {
-      CacheAndDrawShape(
-          still,
-          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps),
-          1.0f);
+    const bool steady = Steady(Mix(kSignatureStart, still.data(), sizeof still));
+    if (!oneAlpha || (Byte(fromColor.a) == 255) || steady) {
+      const bool rasterised =
+          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps);
+      if (steady)
+        CacheAndDrawShape(still, rasterised, 1.0f);
+      else if (rasterised)
+        DrawRaster();
       return;
     }
     const float alpha = oneAlpha ? fromColor.a : 1.0f;
@@ -1025,7 +1131,8 @@ bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string&
     SurfacePtr surface = RenderText(ttf, text, alignment,
                                     SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
     if (!surface) return false;
-    TintedText entry{text,       *name,     pixels, align, colour, TextureFrom(renderer_, surface.get()),
+    TintedText entry{text,       *name,     pixels,
+                     align,      colour,    TextureFrom(renderer_, surface.get(), software_),
                      surface->w, surface->h};
     if (!entry.texture) return false;
     const std::size_t cost =
@@ -1057,7 +1164,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::Text(const std::string& tex
   // White glyphs, tinted when drawn, so one texture serves every colour.
   SurfacePtr surface = RenderText(ttf, text, alignment, SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;  // nothing to show (blank text)
-  TextTexture entry{TextureFrom(renderer_, surface.get()), surface->w, surface->h};
+  TextTexture entry{TextureFrom(renderer_, surface.get(), software_), surface->w, surface->h};
   if (!entry.texture) return nullptr;
   const std::size_t cost = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
   return &texts_.Insert(key, std::move(entry), cost);

@@ -20,6 +20,7 @@
 #include "backends/sdl/LruCache.h"
 #include "backends/sdl/ShapeMesh.h"
 #include "backends/sdl/ShapeRaster.h"
+#include "backends/sdl/TurnedPicture.h"
 #include "engine/RenderDevice.h"
 
 namespace Engine::Sdl {
@@ -170,7 +171,10 @@ class SdlRenderDevice : public RenderDevice {
   // there is no such picture, or the size is larger than it or under half.
   bool DrawStillSpriteScaled(int id, int colour, Vec2 center, Vec2 size, float rotation);
   // Each sprite's (by id and colour) last still size in whole pixels.
-  std::unordered_map<std::uint64_t, std::pair<int, int>> lastStillSize_;
+  struct StillSizes {
+    std::pair<int, int> last, largest;
+  };
+  std::unordered_map<std::uint64_t, StillSizes> lastStillSize_;
   // A solid rectangle on whole pixels, filled; false when it is turned or rounded.
   bool FillRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color);
   // The clear of this frame, unless the first thing drawn covers the screen.
@@ -190,6 +194,16 @@ class SdlRenderDevice : public RenderDevice {
   // A texture of what raster_ holds; null texture when nothing was rasterised.
   ShapeTexture TextureFromRaster(bool rasterised, std::size_t& cost);
   void SetTint(SDL_Texture* texture, Color color);
+  // Software renderer: a turned copy of a readable texture, with its colour
+  // and alpha modulation, turned and filtered here and blended a band of
+  // rows at a time; false when the texture cannot be read.
+  bool DrawTurned(SDL_Texture* texture, const PicturePlacement& placement);
+  // Draws what raster_ holds through the band, without keeping it.
+  void DrawRaster();
+  bool MakeBand();
+  static constexpr int kBandRows = 64;
+  TexturePtr band_;  // a band of rows as wide as the screen
+  std::vector<std::uint32_t> bandPixels_;
   void Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot);
 
   SDL_Renderer* renderer_;

@@ -80,6 +80,41 @@ void Fill(RasterImage& image, int screenHeight, Shade shade) {
   Fill(image, screenHeight, shade, [](float) { return false; });
 }
 
+// Shades, in each row, only the pixels whose centres lie within the band
+// |dot(p - origin, axis) - middle| <= halfWidth of both bands (a turned
+// rectangle); the rest stay transparent.
+struct Band {
+  Vec2 axis;
+  float middle, halfWidth;
+};
+template <class Shade>
+void FillWithin(RasterImage& image, int screenHeight, const Band& first, const Band& second, Vec2 origin,
+                Shade shade) {
+  for (int row = 0; row < image.height; ++row) {
+    const float y = static_cast<float>(screenHeight) - (static_cast<float>(image.top + row) + 0.5f);
+    const float x0 = static_cast<float>(image.left) + 0.5f;
+    float from = 0.0f, to = static_cast<float>(image.width);
+    for (const Band* band : {&first, &second}) {
+      // dot(p - origin, axis) along the row is start + step * column.
+      const float start = (x0 - origin.x) * band->axis.x + (y - origin.y) * band->axis.y - band->middle;
+      const float step = band->axis.x;
+      if (std::abs(step) < 1e-6f) {
+        if (std::abs(start) > band->halfWidth) to = from;
+        continue;
+      }
+      float c0 = (-band->halfWidth - start) / step, c1 = (band->halfWidth - start) / step;
+      if (c0 > c1) std::swap(c0, c1);
+      from = std::max(from, c0);
+      to = std::min(to, c1);
+    }
+    const int begin = std::clamp(static_cast<int>(std::floor(from)), 0, image.width);
+    const int end = std::clamp(static_cast<int>(std::ceil(to)) + 1, begin, image.width);
+    std::uint32_t* line = image.pixels.data() + static_cast<std::size_t>(row) * image.width;
+    for (int column = begin; column < end; ++column)
+      line[column] = shade(Vec2(static_cast<float>(image.left + column) + 0.5f, y));
+  }
+}
+
 }  // namespace
 
 bool RasterRoundedRect(RasterImage& image, int screenWidth, int screenHeight, Vec2 center, Vec2 size,
@@ -130,7 +165,12 @@ bool RasterLine(RasterImage& image, int screenWidth, int screenHeight, Vec2 from
     // The hull of two discs: distance to the nearer disc or to the tangent.
     const float b = (ra - rb) / length;
     const float a = std::sqrt(std::max(0.0f, 1.0f - b * b));
-    Fill(image, screenHeight, [&](Vec2 p) {
+    const bool oneColour = fromColor == toColor;
+    const std::uint32_t rgb = Rgb(fromColor);
+    // The hull lies within reach of the segment: a slanted line's box is
+    // mostly empty.
+    const Band along{d, length * 0.5f, length * 0.5f + reach + 1.0f}, across{n, 0.0f, reach + 1.0f};
+    FillWithin(image, screenHeight, along, across, from, [&](Vec2 p) {
       const Vec2 w = p - from;
       const float u = glm::dot(w, d), v = std::abs(glm::dot(w, n));
       const float k = -b * v + a * u;
@@ -142,8 +182,10 @@ bool RasterLine(RasterImage& image, int screenWidth, int screenHeight, Vec2 from
       else
         distance = v * a + u * b - ra;
       const float t = std::clamp(u / length, 0.0f, 1.0f);
+      const float coverage = Coverage(distance, 2 * (ra + (rb - ra) * t));
+      if (oneColour) return coverage > 0 ? Pack(rgb, fromColor.a * coverage) : 0u;
       const Color mixed = Mix(fromColor, toColor, t);
-      return Pack(Rgb(mixed), mixed.a * Coverage(distance, 2 * (ra + (rb - ra) * t)));
+      return Pack(Rgb(mixed), mixed.a * coverage);
     });
     return true;
   }
@@ -163,7 +205,8 @@ bool RasterLine(RasterImage& image, int screenWidth, int screenHeight, Vec2 from
     starts[edges] = corners[i];
     ++edges;
   }
-  Fill(image, screenHeight, [&](Vec2 p) {
+  const Band along{d, length * 0.5f, length * 0.5f + 1.0f}, across{n, 0.0f, reach + 1.0f};
+  FillWithin(image, screenHeight, along, across, from, [&](Vec2 p) {
     float distance = -1e30f;
     for (int i = 0; i < edges; ++i) distance = std::max(distance, glm::dot(p - starts[i], normals[i]));
     const float t = std::clamp(glm::dot(p - from, d) / length, 0.0f, 1.0f);
