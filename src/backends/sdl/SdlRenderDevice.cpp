@@ -118,6 +118,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       maskedSprites_(16, 3 * kMegabyte),
       spriteSurfaces_(32, 2 * kMegabyte),
       exactSprites_(256, 10 * kMegabyte),
+      masters_(8, 4 * kMegabyte),
       tintedTexts_(384, 2 * kMegabyte) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
@@ -274,6 +275,41 @@ const std::string* SdlRenderDevice::SpriteSource(const std::string& name) {
 }
 
 SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, int height) {
+  if (width * height < kMasterPixels) return RasteriseSvg(name, width, height);
+  // A large sprite: filtered down from its largest raster in the same
+  // proportions (a few milliseconds less than rasterising it again), or
+  // rasterised and kept as that largest one.
+  const MasterKey key{SpriteId(name), static_cast<int>(std::lround(1024.0 * width / height))};
+  if (auto* master = masters_.Find(key); master && (*master)->w >= width && (*master)->h >= height &&
+                                         2 * width >= (*master)->w && 2 * height >= (*master)->h) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface && SDL_LockSurface(surface.get()) == 0) {
+      const SDL_Surface& from = **master;
+      SampleTurned({static_cast<const std::uint32_t*>(from.pixels), from.w, from.h, from.pitch / 4},
+                   {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, 0xFFFFFFFF, 0, 0,
+                   width, height, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+      SDL_UnlockSurface(surface.get());
+      return surface;
+    }
+  }
+  SurfacePtr surface = RasteriseSvg(name, width, height);
+  if (!surface) return nullptr;
+  const auto* master = masters_.Find(key);
+  if (!master || (*master)->w < width) {
+    SurfacePtr copy(SDL_DuplicateSurface(surface.get()));
+    if (copy) {
+      const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+      masters_.Insert(
+          key,
+          std::shared_ptr<const SDL_Surface>(
+              copy.release(), [](const SDL_Surface* s) { SDL_FreeSurface(const_cast<SDL_Surface*>(s)); }),
+          cost);
+    }
+  }
+  return surface;
+}
+
+SurfacePtr SdlRenderDevice::RasteriseSvg(const std::string& name, int width, int height) {
   const std::string* source = SpriteSource(name);
   if (!source) return nullptr;
   // Stretched over the size it is drawn at; a document whose size cannot be
@@ -310,6 +346,12 @@ std::shared_ptr<const SDL_Surface> SdlRenderDevice::SpriteSurface(const std::str
                                                                   int height) {
   const SpriteKey key{name, width, height};
   if (auto* hit = spriteSurfaces_.Find(key)) return *hit;
+  // A large sprite's largest raster serves at its own size as it is.
+  if (width * height >= kMasterPixels)
+    if (auto* master =
+            masters_.Find({SpriteId(name), static_cast<int>(std::lround(1024.0 * width / height))});
+        master && (*master)->w == width && (*master)->h == height)
+      return *master;
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
   const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;

@@ -141,6 +141,11 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
   SurfacePtr RasteriseSprite(const std::string& name, int width, int height);
+  SurfacePtr RasteriseSvg(const std::string& name, int width, int height);
+  // Large sprites' largest rasters, by sprite id and proportions (width
+  // over height in 1024ths): smaller sizes are filtered down from them.
+  static constexpr int kMasterPixels = 256 * 256;
+  using MasterKey = std::pair<int, int>;
   // Shared, so that a surface in use stays whole when a later look-up of the
   // same drawing pushes it out of the cache.
   std::shared_ptr<const SDL_Surface> SpriteSurface(const std::string& name, int width, int height);
@@ -249,6 +254,7 @@ class SdlRenderDevice : public RenderDevice {
   // sprite id, width, height, colour (RGBA bytes).
   using ExactKey = std::array<int, 4>;
   LruCache<ExactKey, ShapeTexture> exactSprites_;
+  LruCache<MasterKey, std::shared_ptr<const SDL_Surface>> masters_;  // see kMasterPixels
   std::unordered_map<std::string, int> spriteIds_;
   // Texts with their colour in their pixels, by a signature of all they show.
   struct TintedText {
