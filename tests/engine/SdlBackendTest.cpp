@@ -879,6 +879,37 @@ TEST_F(SdlBackendTest, ASpinningSpriteShowsEveryTurnAndGrowsBackWithoutRasterisi
   EXPECT_LE(device.cachedTextureBytes(), stillBytes + 2 * 60 * 60 * 4);
 }
 
+TEST_F(SdlBackendTest, ASlowFadeReusesTheOpaquePictureForEveryAlphaItHolds) {
+  BackendOptions options = Headless(100, 100);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  const auto frame = [&](float alpha) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("dot", {50, 50}, {60, 60}, 0, Color(1, 1, 1, alpha));
+    device.EndFrame();
+    backend.Present();
+  };
+  frame(1);
+  frame(1);
+  const std::size_t opaque = device.cachedTextureBytes();
+  // Each alpha held for two frames, as a slow fade's steps are.
+  for (int step = 1; step <= 8; ++step) {
+    frame(1.0f - 0.1f * static_cast<float>(step));
+    frame(1.0f - 0.1f * static_cast<float>(step));
+  }
+  EXPECT_EQ(device.cachedTextureBytes(), opaque) << "no picture kept per alpha";
+  const std::string png = (dir_ / "fade.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  // Red at a fifth over the background.
+  const Pixel b = kBackgroundPixel;
+  EXPECT_TRUE(Near(picture.At(50, 50), {(255 + 4 * b.r) / 5, 4 * b.g / 5, 4 * b.b / 5}, 4))
+      << picture.At(50, 50);
+}
+
 TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
   // A cover as large as a tall phone's screen, with windows of other
   // sprites: their rasters together pass what the caches keep at once.

@@ -168,8 +168,9 @@ int main(int argc, char** argv) {
       drawn += host.lastDrawSeconds();
     }
     const double idle = static_cast<double>(gAllocations.load() - before) / frames;
-    std::printf("%s: %.2f allocations per idle frame on the home screen (draw %.3f ms a frame)\n", modeName,
-                idle, drawn * 1000.0 / frames);
+    std::printf(
+        "%s: %.2f allocations per idle frame on the home screen (%lld in %d frames; draw %.3f ms a frame)\n",
+        modeName, idle, static_cast<long long>(idle * frames + 0.5), frames, drawn * 1000.0 / frames);
 
     // A drag that sweeps back and forth along the first row of the first level.
     auto* main = host.scene().FindComponent<Lexigrove::MainManager>();
@@ -190,7 +191,9 @@ int main(int argc, char** argv) {
       const float t = static_cast<float>(phase < sweep ? phase : 2 * sweep - phase) / sweep;
       return from + (to - from) * t;
     };
-    for (int i = 0; i < 2 * sweep; ++i) {  // the first sweep makes the line and its caches
+    // The first sweeps make the line's pictures, and run one whole loop of
+    // the tutorial's hand (3 s) under the drag, which makes the hand's.
+    for (int i = 0; i < 4 * sweep; ++i) {
       Engine::Input::PointerMove(at(i));
       host.Frame();
     }
@@ -202,8 +205,8 @@ int main(int argc, char** argv) {
       drawn += host.lastDrawSeconds();
     }
     const double drag = static_cast<double>(gAllocations.load() - before) / frames;
-    std::printf("%s: %.2f allocations per drag frame (draw %.3f ms a frame)\n", modeName, drag,
-                drawn * 1000.0 / frames);
+    std::printf("%s: %.2f allocations per drag frame (%lld in %d frames; draw %.3f ms a frame)\n", modeName,
+                drag, static_cast<long long>(drag * frames + 0.5), frames, drawn * 1000.0 / frames);
     Engine::Input::PointerUp(at(frames));
     host.Frames(10);
 

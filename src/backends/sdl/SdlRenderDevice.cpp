@@ -530,6 +530,13 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     wasOnShow = frames.before == frameNumber_ - 1;
   }
   ShapeTexture* hit = exactSprites_.Find(key);
+  Uint8 alpha = 255;
+  if (!hit && a < 255 && !prepareOnly) {
+    // Fading (a colour that is its kept opaque one at some alpha): that one
+    // with the alpha applied, not a picture kept for every alpha passed.
+    hit = exactSprites_.Find(ExactKey{id, w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | 255)});
+    if (hit) alpha = static_cast<Uint8>(a);
+  }
   if (!hit) {
     // A size or colour seen for the first time may be a frame of a scale or
     // fade animation: drawn from the size bucket until it holds for a second frame.
@@ -570,14 +577,16 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   // The size it was last still at in this colour, for a shrink that
   // follows, and the largest, for a grow back that follows a shrink (a
   // spinning board shrinks, turns at its small size and grows back).
-  const std::uint64_t stillKey =
-      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) | static_cast<std::uint32_t>(key[3]);
-  if (lastStillSize_.size() >= 1024 && !lastStillSize_.count(stillKey)) lastStillSize_.clear();  // bounded
-  StillSizes& still = lastStillSize_[stillKey];
-  still.last = {w, h};
-  if (w * h > still.largest.first * still.largest.second ||
-      !exactSprites_.Contains(ExactKey{id, still.largest.first, still.largest.second, key[3]}))
-    still.largest = {w, h};
+  if (alpha == 255) {
+    const std::uint64_t stillKey = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) |
+                                   static_cast<std::uint32_t>(key[3]);
+    if (lastStillSize_.size() >= 1024 && !lastStillSize_.count(stillKey)) lastStillSize_.clear();  // bounded
+    StillSizes& still = lastStillSize_[stillKey];
+    still.last = {w, h};
+    if (w * h > still.largest.first * still.largest.second ||
+        !exactSprites_.Contains(ExactKey{id, still.largest.first, still.largest.second, key[3]}))
+      still.largest = {w, h};
+  }
   const float angle = SdlAngle(rotation);
   SDL_SetTextureColorMod(hit->texture.get(), 255, 255, 255);
   if (angle != 0.0f) {
@@ -585,7 +594,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     // scale or tint first.
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const SDL_FRect turned{center.x - fw * 0.5f, static_cast<float>(height_) - center.y - fh * 0.5f, fw, fh};
-    SDL_SetTextureAlphaMod(hit->texture.get(), 255);
+    SDL_SetTextureAlphaMod(hit->texture.get(), alpha);
     Copy(hit->texture.get(), turned, rotation, {fw * 0.5f, fh * 0.5f});
     return true;
   }
@@ -593,7 +602,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       static_cast<int>(std::lround(center.x - static_cast<float>(w) * 0.5f)),
       static_cast<int>(std::lround(static_cast<float>(height_) - center.y - static_cast<float>(h) * 0.5f)), w,
       h};
-  DrawPicture(*hit, destination, 255);
+  DrawPicture(*hit, destination, alpha);
   return true;
 }
 
