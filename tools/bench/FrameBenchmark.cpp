@@ -1,5 +1,7 @@
 // Frame costs of the whole game: heap allocations per idle frame and per drag
-// frame (counted by this program's own operator new), the time to the first
+// frame (counted by this program's own operator new, on the thread that runs
+// the frames: the services' and the save's workers keep their own time), the
+// time to the first
 // frame, and the peak resident memory. Prints one line per figure.
 //
 //   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N] [--spins N]
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameHost.h"
@@ -30,12 +33,20 @@
 namespace {
 
 std::atomic<long long> gAllocations{0};
+// Set once main starts; allocations on other threads are not the frame's.
+std::atomic<bool> gCounting{false};
+std::thread::id gFrameThread;
+
+void Count() {
+  if (gCounting.load(std::memory_order_relaxed) && std::this_thread::get_id() == gFrameThread)
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace
 
 // Every allocation of the program passes here and is counted.
 void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -43,7 +54,7 @@ void* operator new[](std::size_t size) {
   return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
@@ -96,6 +107,8 @@ bool LetterOnScreen(Lexigrove::MainManager& main, int col, int row, Engine::Vec2
 
 int main(int argc, char** argv) {
   const auto programStart = Clock::now();
+  gFrameThread = std::this_thread::get_id();
+  gCounting = true;
   RunMode mode = RunMode::Headless;
   int frames = 600;
   int spins = 12;

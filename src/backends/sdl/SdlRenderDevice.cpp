@@ -276,10 +276,10 @@ const std::string* SdlRenderDevice::SpriteSource(const std::string& name) {
 
 SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, int height) {
   if (width * height < kMasterPixels) return RasteriseSvg(name, width, height);
-  // A large sprite: filtered down from its largest raster in the same
-  // proportions (a few milliseconds less than rasterising it again), or
-  // rasterised and kept as that largest one.
-  const MasterKey key{SpriteId(name), static_cast<int>(std::lround(1024.0 * width / height))};
+  // A large sprite: filtered down from its largest raster (a few
+  // milliseconds less than rasterising it again), or rasterised and kept as
+  // that largest one.
+  const MasterKey key = MasterKeyOf(name, width, height);
   if (auto* master = masters_.Find(key); master && (*master)->w >= width && (*master)->h >= height &&
                                          2 * width >= (*master)->w && 2 * height >= (*master)->h) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -295,7 +295,7 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
   SurfacePtr surface = RasteriseSvg(name, width, height);
   if (!surface) return nullptr;
   const auto* master = masters_.Find(key);
-  if (!master || (*master)->w < width) {
+  if (!master || (*master)->w * (*master)->h <= width * height) {
     SurfacePtr copy(SDL_DuplicateSurface(surface.get()));
     if (copy) {
       const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -307,6 +307,18 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
     }
   }
   return surface;
+}
+
+SdlRenderDevice::MasterKey SdlRenderDevice::MasterKeyOf(const std::string& name, int width, int height) {
+  const int id = SpriteId(name);
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= stretchable_.size()) stretchable_.resize(index + 1, -1);
+  if (stretchable_[index] < 0) {
+    const std::string* source = SpriteSource(name);
+    stretchable_[index] = source && StretchSvg(*source, width, height) ? 1 : 0;
+  }
+  // A document stretched over any size is one picture at every proportion.
+  return {id, stretchable_[index] ? 0 : static_cast<int>(std::lround(1024.0 * width / height))};
 }
 
 SurfacePtr SdlRenderDevice::RasteriseSvg(const std::string& name, int width, int height) {
@@ -348,8 +360,7 @@ std::shared_ptr<const SDL_Surface> SdlRenderDevice::SpriteSurface(const std::str
   if (auto* hit = spriteSurfaces_.Find(key)) return *hit;
   // A large sprite's largest raster serves at its own size as it is.
   if (width * height >= kMasterPixels)
-    if (auto* master =
-            masters_.Find({SpriteId(name), static_cast<int>(std::lround(1024.0 * width / height))});
+    if (auto* master = masters_.Find(MasterKeyOf(name, width, height));
         master && (*master)->w == width && (*master)->h == height)
       return *master;
   SurfacePtr surface = RasteriseSprite(name, width, height);
@@ -367,10 +378,12 @@ void SdlRenderDevice::SetTint(SDL_Texture* texture, Color color) {
 
 void SdlRenderDevice::Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot) {
   const float angle = SdlAngle(rotation);
+  if (software_ && DrawTurned(texture, {destination.x, destination.y, destination.w, destination.h, angle,
+                                        pivot.x, pivot.y}))
+    return;
   if (angle == 0.0f)
     SDL_RenderCopyF(renderer_, texture, nullptr, &destination);
-  else if (!software_ || !DrawTurned(texture, {destination.x, destination.y, destination.w, destination.h,
-                                               angle, pivot.x, pivot.y}))
+  else
     SDL_RenderCopyExF(renderer_, texture, nullptr, &destination, angle, &pivot, SDL_FLIP_NONE);
 }
 
@@ -424,6 +437,10 @@ bool SdlRenderDevice::DrawTurned(SDL_Texture* texture, const PicturePlacement& p
   int access = 0, width = 0, height = 0;
   if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  // Unturned at its own size it is a plain copy.
+  if (placement.angle == 0.0f && std::abs(placement.width - static_cast<float>(width)) < 0.5f &&
+      std::abs(placement.height - static_cast<float>(height)) < 0.5f)
     return false;
   int left = 0, top = 0, right = 0, bottom = 0;
   if (!TurnedBounds(placement, width_, height_, left, top, right, bottom)) return true;  // off screen

@@ -142,10 +142,13 @@ class SdlRenderDevice : public RenderDevice {
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
   SurfacePtr RasteriseSprite(const std::string& name, int width, int height);
   SurfacePtr RasteriseSvg(const std::string& name, int width, int height);
-  // Large sprites' largest rasters, by sprite id and proportions (width
-  // over height in 1024ths): smaller sizes are filtered down from them.
+  // Large sprites' largest rasters, by sprite id (and, for a document that
+  // keeps its own proportions, by width over height in 1024ths): smaller
+  // sizes, down to half on each side, are filtered down from them.
   static constexpr int kMasterPixels = 256 * 256;
   using MasterKey = std::pair<int, int>;
+  MasterKey MasterKeyOf(const std::string& name, int width, int height);
+  std::vector<signed char> stretchable_;  // by sprite id: -1 not known yet
   // Shared, so that a surface in use stays whole when a later look-up of the
   // same drawing pushes it out of the cache.
   std::shared_ptr<const SDL_Surface> SpriteSurface(const std::string& name, int width, int height);
@@ -199,9 +202,10 @@ class SdlRenderDevice : public RenderDevice {
   // A texture of what raster_ holds; null texture when nothing was rasterised.
   ShapeTexture TextureFromRaster(bool rasterised, std::size_t& cost);
   void SetTint(SDL_Texture* texture, Color color);
-  // Software renderer: a turned copy of a readable texture, with its colour
-  // and alpha modulation, turned and filtered here and blended a band of
-  // rows at a time; false when the texture cannot be read.
+  // Software renderer: a turned or scaled copy of a readable texture, with
+  // its colour and alpha modulation, worked out here and blended a band of
+  // rows at a time (SDL would make and fill a surface for it in every draw);
+  // false when the texture cannot be read or is drawn unturned at its size.
   bool DrawTurned(SDL_Texture* texture, const PicturePlacement& placement);
   // Draws what raster_ holds through the band, without keeping it.
   void DrawRaster();
