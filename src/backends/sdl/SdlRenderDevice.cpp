@@ -1057,12 +1057,18 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
                          Pack(color)};
     // A still shape keeps its alpha in its pixels (blending is cheapest so);
     // one that fades is kept opaque and gets its alpha when drawn, so that
-    // the fade reuses one texture.
+    // the fade reuses one texture; an opaque one seen for the first time may
+    // be a frame of a move (a sliding panel) and is drawn without being kept
+    // until it holds for a second.
     if (DrawCachedShape(still, 1.0f)) return;
-    if (Byte(color.a) == 255 || Steady(Mix(kSignatureStart, still.data(), sizeof still))) {
-      CacheAndDrawShape(
-          still, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color),
-          1.0f);
+    const bool steady = Steady(Mix(kSignatureStart, still.data(), sizeof still));
+    if (Byte(color.a) == 255 || steady) {
+      const bool rasterised =
+          RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color);
+      if (steady)
+        CacheAndDrawShape(still, rasterised, 1.0f);
+      else if (rasterised)
+        DrawRaster();
       return;
     }
     const Color solid = color.WithAlpha(1.0f);
@@ -1075,6 +1081,11 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
                        Quarter(cornerRadius),
                        Pack(solid)};
     if (DrawCachedShape(key, color.a)) return;
+    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) {  // moving as it fades
+      if (RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color))
+        DrawRaster();
+      return;
+    }
     CacheAndDrawShape(
         key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, solid),
         color.a);
@@ -1130,6 +1141,11 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
                        Pack(to0),
                        roundCaps ? 1 : 0};
     if (DrawCachedShape(key, alpha)) return;
+    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) {  // moving as it fades
+      if (RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps))
+        DrawRaster();
+      return;
+    }
     CacheAndDrawShape(
         key, RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, from0, to0, roundCaps),
         alpha);
