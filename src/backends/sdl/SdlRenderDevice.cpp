@@ -585,7 +585,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
     std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface.get()) == 0) {
       AddOpaqueCore(picture, static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                    surface->pitch / 4, cost);
+                    surface->pitch / 4);
       SDL_UnlockSurface(surface.get());
     }
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
@@ -687,7 +687,7 @@ int Pack(Color c) {
 }  // namespace
 
 void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height,
-                                    int pitch, std::size_t& cost) {
+                                    int pitch) {
   constexpr int kMinCorePixels = 64 * 64;
   if (width * height < kMinCorePixels) return;
   auto opaque = [&](int x, int y) { return (pixels[y * pitch + x] >> 24) == 0xFF; };
@@ -718,13 +718,7 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
   while (bottom < height && rowOpaque(bottom)) ++bottom;
   const int coreHeight = bottom - top;
   if (bestLength * coreHeight < kMinCorePixels) return;
-  shape.core.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     bestLength, coreHeight));
-  if (!shape.core) return;
-  SDL_SetTextureBlendMode(shape.core.get(), SDL_BLENDMODE_NONE);
-  SDL_UpdateTexture(shape.core.get(), nullptr, pixels + top * pitch + bestStart, pitch * 4);
   shape.coreRect = {bestStart, top, bestLength, coreHeight};
-  cost += static_cast<std::size_t>(bestLength) * static_cast<std::size_t>(coreHeight) * 4;
 }
 
 void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha) {
@@ -734,12 +728,13 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
   }
   if (!shape.texture) return;
   SDL_SetTextureAlphaMod(shape.texture.get(), alpha);
-  if (!shape.core || alpha != 255) {
+  const SDL_Rect& c = shape.coreRect;
+  if (c.w <= 0 || c.h <= 0 || alpha != 255) {
     SDL_RenderCopy(renderer_, shape.texture.get(), nullptr, &destination);
     return;
   }
-  // The rim around the core blends; the core is copied.
-  const SDL_Rect& c = shape.coreRect;
+  // The rim around the core blends; the core is copied (each draw keeps the
+  // blend mode it was queued with).
   const int w = destination.w, h = destination.h;
   const SDL_Rect parts[4] = {{0, 0, w, c.y},
                              {0, c.y + c.h, w, h - c.y - c.h},
@@ -751,7 +746,9 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
     SDL_RenderCopy(renderer_, shape.texture.get(), &part, &to);
   }
   const SDL_Rect core{destination.x + c.x, destination.y + c.y, c.w, c.h};
-  SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
+  SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, shape.texture.get(), &c, &core);
+  SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key, float alpha) {
@@ -773,7 +770,7 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
   SDL_UpdateTexture(shape.texture.get(), nullptr, raster_.pixels.data(), raster_.width * 4);
   shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
   cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
-  AddOpaqueCore(shape, raster_.pixels.data(), raster_.width, raster_.height, raster_.width, cost);
+  AddOpaqueCore(shape, raster_.pixels.data(), raster_.width, raster_.height, raster_.width);
   return shape;
 }
 

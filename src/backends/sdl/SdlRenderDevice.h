@@ -124,17 +124,16 @@ class SdlRenderDevice : public RenderDevice {
     TexturePtr texture;       // null: nothing of the shape is on screen (or it is in bands)
     std::vector<Band> bands;  // a mostly empty picture (a slanted line) as slices
     SDL_Rect destination{0, 0, 0, 0};
-    // The opaque middle of the picture, copied without blending when drawn
-    // at full alpha (blending costs the software renderer most); null: none.
-    TexturePtr core;
+    // The opaque middle of the picture, copied from it without blending when
+    // drawn at full alpha (blending costs the software renderer most); empty: none.
     SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
   };
   // Cuts what raster_ holds into bands when most of its box is empty; false
   // when it is kept whole.
   bool AddBands(ShapeTexture& shape, std::size_t& cost);
-  // Finds the picture's opaque middle and makes its texture (pixels ARGB8888, pitch in pixels).
-  void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height, int pitch,
-                     std::size_t& cost);
+  // Finds the picture's opaque middle (pixels ARGB8888, pitch in pixels).
+  static void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height,
+                            int pitch);
   // Draws the picture at destination with that alpha.
   void DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha);
 
