@@ -1,5 +1,9 @@
 #include "app/GameHost.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 
 #include <chrono>
@@ -297,6 +301,15 @@ void GameHost::Frame(float seconds) {
       preparing_ = loop_->PrepareSome(kPreparationBudgetSeconds);
       preparationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     }
+#if defined(__GLIBC__)
+    // Now and then the heap's free pages go back to the system: pictures
+    // come and go in the caches, and the holes they leave would otherwise
+    // stay resident however little of them is in use.
+    if (++framesSinceTrim_ >= kTrimEveryFrames) {
+      framesSinceTrim_ = 0;
+      malloc_trim(0);
+    }
+#endif
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 #ifndef __EMSCRIPTEN__

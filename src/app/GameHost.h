@@ -148,6 +148,9 @@ class GameHost {
   void InstallPlatformClients(const std::string& dataDir);
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
+  // Frames since the heap's free pages were last handed back (drawing runs only).
+  static constexpr int kTrimEveryFrames = 600;
+  int framesSinceTrim_ = 0;
   bool screensPrepared_ = false;
   // When the first frame was on show (the web views' module is read half a second later).
   std::optional<std::chrono::steady_clock::time_point> firstFrameShown_;

@@ -48,6 +48,9 @@ class RenderDevice {
   // Makes ready what drawing this sprite or text would take (rasterising,
   // tinting), without drawing it, so that its first show costs a copy only.
   virtual void PrepareSprite(const std::string& /*sprite*/, Vec2 /*size*/, Color /*tint*/) {}
+  // Makes ready a sprite that is shown at many sizes up to largest, so that
+  // drawing it at any of them costs less than rasterising it.
+  virtual void PrepareSpriteSizes(const std::string& /*sprite*/, Vec2 /*largest*/) {}
   virtual void PrepareText(const std::string& /*text*/, const std::string& /*font*/, float /*pixelHeight*/,
                            TextAlign /*alignment*/, Color /*color*/) {}
   // Writes the last drawn frame as PNG; false on failure.

@@ -259,9 +259,19 @@ void CollectWorldPreparations(const GameObject& o, const Camera& camera, std::ve
   if (o.isDestroyed() || o.GetComponent<Canvas>()) return;
   for (const auto& c : o.components()) {
     auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
-    if (!s || !s->enabled || s->sprite.empty() || s->color.a <= 0.0f) continue;
+    if (!s || s->sprite.empty()) continue;
     const Vec3 scale = o.transform.lossyScale();
     const float ppu = camera.pixelsPerUnit();
+    if (s->largestSize.x > 0 && s->largestSize.y > 0)
+      out.push_back({false,
+                     s->sprite,
+                     {},
+                     {std::abs(s->largestSize.x * scale.x) * ppu, std::abs(s->largestSize.y * scale.y) * ppu},
+                     0,
+                     TextAlign::Center,
+                     s->color,
+                     true});
+    if (!s->enabled || s->color.a <= 0.0f) continue;
     out.push_back({false,
                    s->sprite,
                    {},

@@ -22,6 +22,7 @@ struct Preparation {
   float pixelHeight = 0;
   TextAlign alignment = TextAlign::Center;
   Color color;
+  bool manySizes = false;  // a sprite's largest size, for many smaller ones
 };
 
 class Renderer {

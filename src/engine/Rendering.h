@@ -19,8 +19,13 @@ class SpriteRenderer : public Graphic {
  public:
   SpriteRenderer() = default;
   SpriteRenderer(std::string sprite_, Vec2 size_) : sprite(std::move(sprite_)), size(size_) {}
-  std::string sprite;      // sprite name: assets/sprites/<name>.svg
-  Vec2 size{1, 1};         // world units at scale 1
+  std::string sprite;  // sprite name: assets/sprites/<name>.svg
+  Vec2 size{1, 1};     // world units at scale 1
+  // For a sprite shown at many sizes (a board's panel): the largest it can
+  // take (world units at scale 1), made ready with the screens even while it
+  // is hidden, so that every smaller size costs a filter, not a rasterising.
+  // Zero: none.
+  Vec2 largestSize{0, 0};
   Vec2 pivot{0.5f, 0.5f};  // the point of the sprite that sits on the object's position
   int sortingOrder = 0;
   MaskInteraction maskInteraction = MaskInteraction::None;

@@ -131,10 +131,14 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   Engine::GameObject& shadow = grid.CreateChild("BoardShadow");
   auto& shadowSprite = shadow.AddComponent<Engine::SpriteRenderer>("board_panel", Engine::Vec2(1, 1));
   shadowSprite.color = Theme::kBoardShadow;
+  // The panel around the whole letter area: the largest a board's takes.
+  const Engine::Vec2 largestPanel{Constants::GRID_BASE_WIDTH + 2.0f * BoardFrame::MARGIN,
+                                  Constants::GRID_BASE_HEIGHT + 2.0f * BoardFrame::MARGIN};
   shadowSprite.sortingOrder = Theme::kOrderBoardShadow;
   Engine::GameObject& panel = grid.CreateChild("BoardPanel");
   auto& panelSprite = panel.AddComponent<Engine::SpriteRenderer>("board_panel", Engine::Vec2(1, 1));
   panelSprite.color = Theme::kBoardPanel;
+  panelSprite.largestSize = largestPanel;
   panelSprite.sortingOrder = Theme::kOrderBoardPanel;
 
   Engine::GameObject& selectionLines = grid.CreateChild("GridSelectionLines");

@@ -910,6 +910,48 @@ TEST_F(SdlBackendTest, ASlowFadeReusesTheOpaquePictureForEveryAlphaItHolds) {
       << picture.At(50, 50);
 }
 
+TEST_F(SdlBackendTest, ALargeSpriteMadeReadyForManySizesIsFilteredDownNotRasterisedAgain) {
+  BackendOptions options = Headless(400, 400);
+  options.mode = Mode::Offscreen;
+  SdlBackend backend(options);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  // A disc whose document stretches over any size.
+  WriteFile(dir_ / "sprites/disc.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20' width='20' height='20'>"
+            "<circle cx='10' cy='10' r='10' fill='#ff0000'/></svg>");
+  device.PrepareSpriteSizes("disc", {320, 320});
+  EXPECT_EQ(device.rasterisedSprites(), 1u);
+  const auto frame = [&](Vec2 size) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("disc", {200, 200}, size, 0, Color::White());
+    device.EndFrame();
+    backend.Present();
+  };
+  frame({300, 300});  // and a look at whether it is one colour all over
+  const std::size_t prepared = device.rasterisedSprites();
+  const std::string png = (dir_ / "sizes.png").string();
+  // Large sizes and proportions down to half of it, each drawn still for a frame
+  // or two: the red disc, stretched, with the background beyond it.
+  for (const Vec2 size : {Vec2{300, 300}, Vec2{340, 200}, Vec2{200, 340}, Vec2{260, 260}}) {
+    frame(size);
+    frame(size);
+    ASSERT_TRUE(device.SaveScreenshot(png));
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(Near(picture.At(200, 200), {255, 0, 0}, 4)) << size.x << "x" << size.y;
+    EXPECT_TRUE(Near(picture.At(200 + size.x * 0.45f, 200), {255, 0, 0}, 40)) << size.x << "x" << size.y;
+    EXPECT_TRUE(Near(picture.At(200 + size.x * 0.5f + 3, 200), kBackgroundPixel, 4))
+        << size.x << "x" << size.y;
+    EXPECT_TRUE(Near(picture.At(200 + size.x * 0.45f, 200 + size.y * 0.45f), kBackgroundPixel, 4))
+        << "the corner stays clear at " << size.x << "x" << size.y;
+  }
+  EXPECT_EQ(device.rasterisedSprites(), prepared) << "every size came from the one raster";
+  // Under half of it is a picture of its own.
+  frame({120, 120});
+  EXPECT_GT(device.rasterisedSprites(), prepared);
+}
+
 TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHold) {
   // A cover as large as a tall phone's screen, with windows of other
   // sprites: their rasters together pass what the caches keep at once.

@@ -111,15 +111,15 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       options_(std::move(options)),
       // Bounds that keep a screen's pictures while holding the whole to a
       // phone's budget, however many sizes and colours pass.
-      sprites_(384, 4 * kMegabyte),
-      texts_(512, 2 * kMegabyte),
+      sprites_(384, 2 * kMegabyte),
+      texts_(512, 3 * kMegabyte / 2),
       fonts_(32, std::numeric_limits<std::size_t>::max()),
-      shapes_(256, 5 * kMegabyte),
-      maskedSprites_(16, 3 * kMegabyte),
-      spriteSurfaces_(32, 2 * kMegabyte),
-      exactSprites_(256, 10 * kMegabyte),
-      masters_(8, 4 * kMegabyte),
-      tintedTexts_(384, 2 * kMegabyte) {
+      shapes_(256, 3 * kMegabyte),
+      maskedSprites_(16, 2 * kMegabyte),
+      spriteSurfaces_(32, 3 * kMegabyte / 2),
+      exactSprites_(256, 7 * kMegabyte),
+      masters_(8, 2 * kMegabyte),
+      tintedTexts_(384, 3 * kMegabyte / 2) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -274,7 +274,8 @@ const std::string* SdlRenderDevice::SpriteSource(const std::string& name) {
   return it->second ? &*it->second : nullptr;
 }
 
-SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, int height) {
+SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, int height,
+                                            bool keepLargest) {
   if (width * height < kMasterPixels) return RasteriseSvg(name, width, height);
   // A large sprite: filtered down from its largest raster (a few
   // milliseconds less than rasterising it again), or rasterised and kept as
@@ -294,8 +295,14 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
   }
   SurfacePtr surface = RasteriseSvg(name, width, height);
   if (!surface) return nullptr;
+  // Kept once the sprite is asked for at a second size: one drawn at one
+  // size only (the win screen's glow) is kept by the picture caches alone.
+  auto& lastSize = largeRasterSizes_[key];
+  const bool secondSize =
+      keepLargest || (lastSize.first != 0 && lastSize != std::pair<int, int>{width, height});
+  lastSize = {width, height};
   const auto* master = masters_.Find(key);
-  if (!master || (*master)->w * (*master)->h <= width * height) {
+  if (secondSize && (!master || (*master)->w * (*master)->h <= width * height)) {
     SurfacePtr copy(SDL_DuplicateSurface(surface.get()));
     if (copy) {
       const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -332,6 +339,7 @@ SurfacePtr SdlRenderDevice::RasteriseSvg(const std::string& name, int width, int
   SurfacePtr surface(data ? IMG_LoadSizedSVG_RW(data, width, height) : nullptr);
   if (data) SDL_RWclose(data);
   if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (surface) ++rasterisedSprites_;
   if (!surface) {
     Log::Error("Sprite '" + name + "' could not be drawn: " + IMG_GetError());
     spriteSources_[name].reset();
@@ -1273,6 +1281,18 @@ void SdlRenderDevice::DrawText(const std::string& text, const std::string& font,
   }
   SetTint(entry->texture.get(), color);
   Copy(entry->texture.get(), {left, top, w, h}, rotation, {anchor.x - left, h * 0.5f});
+}
+
+void SdlRenderDevice::PrepareSpriteSizes(const std::string& sprite, Vec2 largest) {
+  // An eighth larger than asked: a layout that comes out a little larger
+  // (another screen's header) is still a filter.
+  const int w = std::min(static_cast<int>(std::lround(largest.x * 1.125f)), kMaxSpritePixels);
+  const int h = std::min(static_cast<int>(std::lround(largest.y * 1.125f)), kMaxSpritePixels);
+  if (w < 1 || h < 1 || w * h < kMasterPixels) return;
+  if (const auto* master = masters_.Find(MasterKeyOf(sprite, w, h));
+      master && (*master)->w >= w && (*master)->h >= h)
+    return;
+  RasteriseSprite(sprite, w, h, true);
 }
 
 void SdlRenderDevice::PrepareSprite(const std::string& sprite, Vec2 size, Color tint) {

@@ -77,6 +77,7 @@ class SdlRenderDevice : public RenderDevice {
   Vec2 MeasureText(const std::string& text, const std::string& font, float pixelHeight) override;
   void EndFrame() override;
   void PrepareSprite(const std::string& sprite, Vec2 size, Color tint) override;
+  void PrepareSpriteSizes(const std::string& sprite, Vec2 largest) override;
   void PrepareText(const std::string& text, const std::string& font, float pixelHeight, TextAlign alignment,
                    Color color) override;
   bool SaveScreenshot(const std::string& path) override;
@@ -99,6 +100,8 @@ class SdlRenderDevice : public RenderDevice {
   std::size_t cachedTextCount() const { return texts_.size(); }
   // Bytes of texture memory held by the caches of sprites, texts and shapes.
   std::size_t cachedTextureBytes() const;
+  // How many times a sprite's document has been rasterised.
+  std::size_t rasterisedSprites() const { return rasterisedSprites_; }
 
   // The pixel size a sprite is rasterised at when drawn at this size: rounded
   // up to a step that grows with the size, so resizing does not rasterise
@@ -139,7 +142,9 @@ class SdlRenderDevice : public RenderDevice {
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
-  SurfacePtr RasteriseSprite(const std::string& name, int width, int height);
+  // A large one asked for at a second size (or with keepLargest) is kept as
+  // its largest raster.
+  SurfacePtr RasteriseSprite(const std::string& name, int width, int height, bool keepLargest = false);
   SurfacePtr RasteriseSvg(const std::string& name, int width, int height);
   // Large sprites' largest rasters, by sprite id (and, for a document that
   // keeps its own proportions, by width over height in 1024ths): smaller
@@ -148,6 +153,8 @@ class SdlRenderDevice : public RenderDevice {
   using MasterKey = std::pair<int, int>;
   MasterKey MasterKeyOf(const std::string& name, int width, int height);
   std::vector<signed char> stretchable_;  // by sprite id: -1 not known yet
+  std::map<MasterKey, std::pair<int, int>> largeRasterSizes_;
+  std::size_t rasterisedSprites_ = 0;  // the last size each was rasterised at
   // Shared, so that a surface in use stays whole when a later look-up of the
   // same drawing pushes it out of the cache.
   std::shared_ptr<const SDL_Surface> SpriteSurface(const std::string& name, int width, int height);
