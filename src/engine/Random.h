@@ -52,11 +52,15 @@ class Random {
   // larger ones by the division.
   static constexpr std::uint32_t kSmallDivisors = 256;
   static std::uint64_t Remainder(std::uint64_t x, std::uint32_t divisor) {
-    if (divisor >= kSmallDivisors) return x % divisor;
+    if (divisor - 2 >= kSmallDivisors - 2) [[unlikely]]
+      return divisor == 1 ? 0 : x % divisor;
     const Divisor& d = kDivisors[divisor];
-    // floor(x * (2^64 + multiplier) / 2^(64 + shift)), which is x / divisor.
-    const Wide quotient = ((static_cast<Wide>(x) * d.multiplier) >> 64) + x;
-    return x - static_cast<std::uint64_t>(quotient >> d.shift) * divisor;
+    // floor(x * (2^64 + multiplier) / 2^(64 + shift)), which is x / divisor,
+    // as floor((q + floor((x - q) / 2)) / 2^(shift - 1)) with q the high word
+    // of x * multiplier: no sum wider than 64 bits (shift is 1 or more from 2 on).
+    const auto q = static_cast<std::uint64_t>((static_cast<Wide>(x) * d.multiplier) >> 64);
+    const std::uint64_t quotient = (q + ((x - q) >> 1)) >> (d.shift - 1);
+    return x - quotient * divisor;
   }
 
  private:

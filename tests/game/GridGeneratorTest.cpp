@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/Random.h"
+#include "game/core/Constants.h"
 
 namespace {
 
@@ -120,6 +121,86 @@ TEST(GridGeneratorTest, EveryPlacedWordReadsStraightFromStartToEndOverManySeedsA
       }
     }
   }
+}
+
+// Generation as plainly as it can be written: lists of words, directions and
+// starts, each draw taking and removing one entry.
+RawMap PlainGeneration(int cols, int rows, std::vector<std::string> words, int count,
+                       std::vector<Placed>& placed) {
+  RawMap map(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols), "*"));
+  const int maxLength = std::min(rows, cols);
+  int added = 0;
+  while (added < count && !words.empty()) {
+    const auto entry = words.begin() + Engine::Random::Range(0, static_cast<int>(words.size()));
+    const std::string actualWord = *entry;
+    words.erase(entry);
+    const std::string withoutSpaces = GridGenerator::RemoveSpaces(actualWord);
+    const auto letters = GridGenerator::SplitCharacters(withoutSpaces);
+    const int length = static_cast<int>(letters.size());
+    if (length == 0 || length > maxLength) continue;
+    auto directions = GridGenerator::PlacementDirections();
+    bool isPlaced = false;
+    while (!isPlaced && !directions.empty()) {
+      const auto direction =
+          directions.begin() + Engine::Random::Range(0, static_cast<int>(directions.size()));
+      const auto step = GridGenerator::StepOf(*direction);
+      directions.erase(direction);
+      std::vector<std::pair<int, int>> starts;
+      for (int row = step.row < 0 ? length - 1 : 0; row <= (step.row > 0 ? rows - length : rows - 1); ++row)
+        for (int col = step.col < 0 ? length - 1 : 0; col <= (step.col > 0 ? cols - length : cols - 1); ++col)
+          starts.emplace_back(col, row);
+      while (!isPlaced && !starts.empty()) {
+        const auto start = starts.begin() + Engine::Random::Range(0, static_cast<int>(starts.size()));
+        const auto [col, row] = *start;
+        starts.erase(start);
+        const auto cell = [&](int i) -> std::string& {
+          return map[static_cast<std::size_t>(row + i * step.row)]
+                    [static_cast<std::size_t>(col + i * step.col)];
+        };
+        bool fits = true;
+        for (int i = 0; i < length && fits; ++i)
+          fits = cell(i) == "*" || cell(i) == letters[static_cast<std::size_t>(i)];
+        if (!fits) continue;
+        for (int i = 0; i < length; ++i) cell(i) = letters[static_cast<std::size_t>(i)];
+        placed.push_back({actualWord, withoutSpaces, col, row, col + (length - 1) * step.col,
+                          row + (length - 1) * step.row});
+        ++added;
+        isPlaced = true;
+      }
+    }
+  }
+  for (auto& line : map)
+    for (auto& cell : line)
+      if (cell == "*")
+        cell = Lexigrove::Utils::Constants::ALPHABET_ARRAY[static_cast<std::size_t>(
+            Engine::Random::Range(0, 26))];
+  return map;
+}
+
+TEST(GridGeneratorTest, ASeedGivesTheGridOfThePlainListsWithTheSameDraws) {
+  // Boards in one word of cells, in two (both halves, the full 128) and in
+  // more; few fitting starts and many; letters of several bytes and the
+  // empty cell's own character inside words.
+  std::vector<std::string> words = kMixedWords;
+  words.insert(words.end(), {"ÄPFEL", "ÉTÉ", "A*B", "**", "Ω", "ZÜRICH SEE", "EELEEL", "LEEL", "ELE"});
+  const std::pair<int, int> boards[] = {{3, 3},  {8, 8},  {10, 10}, {10, 11}, {11, 10}, {8, 16},
+                                        {16, 8}, {9, 14}, {12, 12}, {1, 12},  {12, 1},  {20, 17}};
+  for (const auto& [rows, cols] : boards) {
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+      const int count = static_cast<int>(seed % 4) * 6;
+      RecordingSink sink;
+      std::vector<Placed> expectedWords;
+      Engine::Random::Seed(seed);
+      const RawMap map = GridGenerator::BuildRawMap(cols, rows, words, count, &sink);
+      const int next = Engine::Random::Range(0, 1 << 30);
+      Engine::Random::Seed(seed);
+      const RawMap expected = PlainGeneration(cols, rows, words, count, expectedWords);
+      ASSERT_EQ(map, expected) << rows << " x " << cols << " seed " << seed;
+      ASSERT_EQ(sink.words, expectedWords) << rows << " x " << cols << " seed " << seed;
+      ASSERT_EQ(next, Engine::Random::Range(0, 1 << 30)) << rows << " x " << cols << " seed " << seed;
+    }
+  }
+  Engine::Random::SeedFromSystem();
 }
 
 TEST(GridGeneratorTest, DrawsWordDirectionStartThenOneLetterPerFreeCellInThatOrder) {

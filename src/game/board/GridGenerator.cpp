@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "engine/Random.h"
 
@@ -106,6 +107,7 @@ constexpr std::uint64_t ByteCounts(std::uint64_t x) {
 }
 
 constexpr std::uint64_t kBytes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 int CountBits(std::uint64_t x) {
   return static_cast<int>((ByteCounts(x) * kBytes) >> 56);
@@ -182,23 +184,22 @@ void ResetLetterCells(GridWorkspace& work, std::size_t words) {
   if (words != work.words || work.letterCells.size() < kFirstLongLetter * words) {
     work.words = words;
     work.letterCells.assign(kFirstLongLetter * words, 0);
-    work.letterUsed.assign(kFirstLongLetter, 0);
+    work.lettersHeld.assign((kFirstLongLetter + 63) / 64, 0);
   } else {
-    for (const std::uint32_t id : work.usedLetters) {
-      std::fill_n(work.letterCells.begin() + static_cast<std::ptrdiff_t>(id * words), words, 0);
-      work.letterUsed[id] = 0;
+    for (std::size_t w = 0; w < work.lettersHeld.size(); ++w) {
+      for (std::uint64_t bits = work.lettersHeld[w]; bits != 0; bits &= bits - 1) {
+        const std::size_t id = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+        std::fill_n(work.letterCells.begin() + static_cast<std::ptrdiff_t>(id * words), words, 0);
+      }
+      work.lettersHeld[w] = 0;
     }
   }
-  work.usedLetters.clear();
 }
 
 void MarkLetterCell(GridWorkspace& work, std::uint32_t id, int cell) {
   work.letterCells[static_cast<std::size_t>(id) * work.words + static_cast<std::size_t>(cell / 64)] |=
       std::uint64_t{1} << (cell % 64);
-  if (!work.letterUsed[id]) {
-    work.letterUsed[id] = 1;
-    work.usedLetters.push_back(id);
-  }
+  work.lettersHeld[id / 64] |= std::uint64_t{1} << (id % 64);
 }
 
 // Boards of up to 128 cells: every set is two 64-bit halves, worked on as
@@ -216,6 +217,9 @@ class SmallCellSets {
       work.patternCols = cols;
       work.patternRows = rows;
       work.rowPatterns.assign(2 * (static_cast<std::size_t>(rows) + 1), 0);
+      work.cellRows.resize(static_cast<std::size_t>(cells));
+      for (int cell = 0; cell < cells; ++cell)
+        work.cellRows[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell / cols);
       Bits pattern = 0;
       for (int n = 1; n <= rows; ++n) {
         pattern |= Bits{1} << ((n - 1) * cols);
@@ -224,27 +228,97 @@ class SmallCellSets {
     }
   }
 
-  // Makes the starts the candidates and works out where the word fits; false
-  // when it fits at none of them.
-  bool Prepare(const Starts& starts, const std::uint32_t* letters, int length) {
+  // The cells where each letter of the next word fits: empty or holding it.
+  void BeginWord(const std::uint32_t* letters, int length) {
+    const Bits empty = Load(empty_);
+    for (int i = 0; i < length; ++i)
+      letterFits_[i] = empty | Load(&work_.letterCells[2 * static_cast<std::size_t>(letters[i])]);
+  }
+
+  // Makes the starts the candidates and works out where the word begun fits;
+  // false when it fits at none of them.
+  bool Prepare(const Starts& starts, const std::uint32_t* /*letters*/, int length) {
     const Bits run = starts.width == kMaxCells ? ~Bits{0} : (Bits{1} << starts.width) - 1;
     const Bits candidates = (run << (starts.firstRow * starts.cols + starts.firstCol)) *
                             Load(&work_.rowPatterns[2 * static_cast<std::size_t>(starts.rows)]);
     // Letter i fits the cell i steps on from the start, so the cells where
     // it fits are moved back by i steps onto the starts.
-    const Bits empty = Load(empty_);
     Bits fitting = candidates;
-    for (int i = 0; i < length; ++i) {
-      const Bits fits = empty | Load(&work_.letterCells[2 * static_cast<std::size_t>(letters[i])]);
-      const int shift = i * starts.stride;
-      fitting &= shift >= 0 ? fits >> shift : fits << -shift;
-    }
+    if (starts.stride >= 0)
+      for (int i = 0; i < length; ++i) fitting &= letterFits_[i] >> (i * starts.stride);
+    else
+      for (int i = 0; i < length; ++i) fitting &= letterFits_[i] << (i * -starts.stride);
     if (fitting == 0) return false;
     Store(candidates_, candidates);
     Store(fitting_, fitting);
+    starts_ = starts;
+    return true;
+  }
+
+  // Draws candidates with draw(n) for n = the candidates left, taking each
+  // drawn one out, until one where the word fits; returns its cell.
+  template <class Draw>
+  int Choose(int candidatesLeft, Draw&& draw) {
+    // Few fitting starts (where most draws are made): only their ranks among
+    // the candidates left are followed, one per byte of one word or two. A
+    // draw equal to a rank is that start; a draw that hits none takes out a
+    // start ranked below every rank above it.
+    constexpr int kLanes = 16;
+    if (CountBits(fitting_[0]) + CountBits(fitting_[1]) <= kLanes) {
+      // Row-major rank among the starts: row * width + col - offset.
+      const int offset = starts_.firstRow * starts_.width + starts_.firstCol;
+      const int narrowing = starts_.width - starts_.cols;
+      std::uint8_t bytes[2 * 8] = {};
+      int lane = 0;
+      for (int half = 0; half < 2; ++half)
+        for (std::uint64_t bits = fitting_[half]; bits != 0; bits &= bits - 1) {
+          const int cell = 64 * half + std::countr_zero(bits);
+          bytes[lane++] = static_cast<std::uint8_t>(
+              work_.cellRows[static_cast<std::size_t>(cell)] * narrowing + cell - offset);
+        }
+      std::uint64_t ranks[2];
+      std::memcpy(ranks, bytes, sizeof ranks);
+      // The high bit of each byte in use.
+      const std::uint64_t lanes[2] = {lane >= 8 ? kHighBits : kHighBits >> (8 * (8 - lane)),
+                                      lane <= 8 ? 0 : kHighBits >> (8 * (16 - lane))};
+      // Every rank and every draw is below 128, so the bytes never borrow
+      // from each other.
+      if (lane <= 8) {
+        for (;; --candidatesLeft) {
+          const auto drawn = static_cast<std::uint64_t>(draw(candidatesLeft));
+          const std::uint64_t atLeast = ((ranks[0] | kHighBits) - drawn * kBytes) & lanes[0];
+          const std::uint64_t above = ((ranks[0] | kHighBits) - (drawn + 1) * kBytes) & lanes[0];
+          if (atLeast != above) return FittingStart(std::countr_zero(atLeast ^ above) / 8);
+          ranks[0] -= above >> 7;
+        }
+      }
+      for (;; --candidatesLeft) {
+        const auto drawn = static_cast<std::uint64_t>(draw(candidatesLeft));
+        const std::uint64_t atLeast0 = ((ranks[0] | kHighBits) - drawn * kBytes) & lanes[0];
+        const std::uint64_t atLeast1 = ((ranks[1] | kHighBits) - drawn * kBytes) & lanes[1];
+        const std::uint64_t above0 = ((ranks[0] | kHighBits) - (drawn + 1) * kBytes) & lanes[0];
+        const std::uint64_t above1 = ((ranks[1] | kHighBits) - (drawn + 1) * kBytes) & lanes[1];
+        const std::uint64_t hit0 = atLeast0 ^ above0;
+        const std::uint64_t hit1 = atLeast1 ^ above1;
+        if ((hit0 | hit1) != 0)
+          return FittingStart(hit0 != 0 ? std::countr_zero(hit0) / 8 : 8 + std::countr_zero(hit1) / 8);
+        ranks[0] -= above0 >> 7;
+        ranks[1] -= above1 >> 7;
+      }
+    }
+    // Many fitting starts (a hit comes soon): the candidates themselves.
     lowPrefix_ = ByteCounts(candidates_[0]) * kBytes;
     highPrefix_ = ByteCounts(candidates_[1]) * kBytes;
-    return true;
+    for (;; --candidatesLeft) {
+      const int start = Take(draw(candidatesLeft));
+      if (Fits(start)) return start;
+    }
+  }
+
+  // The cell of the k-th fitting start (k from 0).
+  int FittingStart(int k) const {
+    const int lowCount = CountBits(fitting_[0]);
+    return k < lowCount ? SelectBit(fitting_[0], k) : 64 + SelectBit(fitting_[1], k - lowCount);
   }
 
   // Takes the k-th candidate left and returns its cell. The running bit
@@ -256,7 +330,6 @@ class SmallCellSets {
     const std::uint64_t prefix = high ? highPrefix_ : lowPrefix_;
     const std::uint64_t word = high ? candidates_[1] : candidates_[0];
     // The byte holding it: the first whose running count exceeds the rank.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     const std::uint64_t above =
         ((prefix | kHighBits) - static_cast<std::uint64_t>(rank + 1) * kBytes) & kHighBits;
     const int byte = std::countr_zero(above) / 8;
@@ -302,6 +375,11 @@ class SmallCellSets {
   std::uint64_t fitting_[2] = {};
   std::uint64_t lowPrefix_ = 0;   // byte i: the candidates in bytes 0 .. i of the low half,
   std::uint64_t highPrefix_ = 0;  // and of the high half
+  Starts starts_{};
+  // A word is at most as long as the shorter side, and a side of a board of
+  // 128 cells or fewer is at most 11 cells when the other is longer.
+  static constexpr int kMaxLength = 11;
+  Bits letterFits_[kMaxLength] = {};
 };
 
 // Boards of any size: the sets are words in the workspace.
@@ -315,6 +393,8 @@ class LargeCellSets {
     work.candidates.resize(words_);
     work.fitting.resize(words_);
   }
+
+  void BeginWord(const std::uint32_t*, int) {}
 
   bool Prepare(const Starts& starts, const std::uint32_t* letters, int length) {
     std::fill(work_.candidates.begin(), work_.candidates.end(), 0);
@@ -334,7 +414,13 @@ class LargeCellSets {
     return any != 0;
   }
 
-  int Take(int k) { return TakeKthBit(work_.candidates, k, firstWord_); }
+  template <class Draw>
+  int Choose(int candidatesLeft, Draw&& draw) {
+    for (;; --candidatesLeft) {
+      const int start = TakeKthBit(work_.candidates, draw(candidatesLeft), firstWord_);
+      if (Fits(start)) return start;
+    }
+  }
 
   bool Fits(int start) const {
     return (work_.fitting[static_cast<std::size_t>(start / 64)] >> (start % 64)) & 1;
@@ -441,7 +527,7 @@ std::uint32_t LetterGrid::Encode(std::string_view letter) {
   longLetters_.emplace_back(letter);
   const auto id = kFirstLongLetter + static_cast<std::uint32_t>(longLetters_.size() - 1);
   work_.letterCells.resize((static_cast<std::size_t>(id) + 1) * work_.words, 0);
-  work_.letterUsed.resize(static_cast<std::size_t>(id) + 1, 0);
+  work_.lettersHeld.resize(static_cast<std::size_t>(id) / 64 + 1, 0);
   return id;
 }
 
@@ -534,6 +620,7 @@ void GridGenerator::Place(int totalCols, int totalRows, const std::vector<std::s
       }
     }
 
+    sets.BeginWord(letters, length);
     // Directions left, in placement order, four bits each (entry i in bits
     // 4i .. 4i+3); taking one keeps the others' order.
     static_assert(kPlacementOrder.size() * 4 <= 32);
@@ -561,26 +648,21 @@ void GridGenerator::Place(int totalCols, int totalRows, const std::vector<std::s
         Engine::Random::SkipCountdown(candidatesLeft);
         continue;
       }
-      while (candidatesLeft > 0) {
-        const int start = sets.Take(Engine::Random::Range(0, candidatesLeft));
-        --candidatesLeft;
-        if (!sets.Fits(start)) continue;
-
-        for (int i = 0; i < length; ++i) {
-          const int cell = start + i * starts.stride;
-          const std::uint32_t letter = letters[i];
-          cells[cell] = letter;
-          sets.Mark(letter, cell);
-        }
-        const int startCol = start % totalCols;
-        const int startRow = start / totalCols;
-        const int endCol = startCol + (length - 1) * step.col;
-        const int endRow = startRow + (length - 1) * step.row;
-        if (sink) sink->OnWordAddedToGrid(actualWord, wordWithoutSpaces, startCol, startRow, endCol, endRow);
-        ++placed;
-        isPlaced = true;
-        break;
+      // A start where the word fits comes up before the candidates run out.
+      const int start = sets.Choose(candidatesLeft, [&](int left) { return Engine::Random::Range(0, left); });
+      for (int i = 0; i < length; ++i) {
+        const int cell = start + i * starts.stride;
+        const std::uint32_t letter = letters[i];
+        cells[cell] = letter;
+        sets.Mark(letter, cell);
       }
+      const int startCol = start % totalCols;
+      const int startRow = start / totalCols;
+      const int endCol = startCol + (length - 1) * step.col;
+      const int endRow = startRow + (length - 1) * step.row;
+      if (sink) sink->OnWordAddedToGrid(actualWord, wordWithoutSpaces, startCol, startRow, endCol, endRow);
+      ++placed;
+      isPlaced = true;
     }
   }
 

@@ -32,14 +32,14 @@ class GridWordSink {
 struct GridWorkspace {
   std::size_t words = 0;
   std::vector<std::uint64_t> letterCells;  // per letter id, from id * words: the cells holding it
-  std::vector<std::uint8_t> letterUsed;    // per letter id: whether any cell holds it
-  std::vector<std::uint32_t> usedLetters;  // the ids that some cell holds
+  std::vector<std::uint64_t> lettersHeld;  // bit id: some cell holds letter id
   std::vector<std::uint64_t> wordsLeft;    // bit i: entry i of the word list can still be drawn
   std::vector<std::uint64_t> empty;        // boards of any size: the cells still empty,
   std::vector<std::uint64_t> candidates;   // the starts of the direction not yet drawn
   std::vector<std::uint64_t> fitting;      // and the starts where the word fits
   std::vector<std::uint64_t> rowPatterns;  // small boards: bit r * cols for each of the first n rows, by n
-  int patternCols = -1;                    // the board whose row patterns are kept
+  std::vector<std::uint8_t> cellRows;      // small boards: the row of each cell
+  int patternCols = -1;                    // the board whose row patterns and rows are kept
   int patternRows = -1;
   std::vector<std::uint32_t> letters;  // the word's letters as ids
   std::string wordWithoutSpaces;
