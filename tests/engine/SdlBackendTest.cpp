@@ -55,6 +55,11 @@ std::ostream& operator<<(std::ostream& out, Pixel p) {
 
 const Pixel kBackgroundPixel{26, 38, 77};
 
+// A white card with a red corner at its top left: which way it is turned shows.
+const char* const kCornerCard =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
+    "<rect width='10' height='10' fill='#ffffff'/><rect width='4' height='4' fill='#ff0000'/></svg>";
+
 // A PNG read back, sampled in screen coordinates (origin bottom-left, y up).
 class Picture {
  public:
@@ -800,10 +805,7 @@ TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
 }
 
 TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
-  // A white card with a red corner at its top left.
-  WriteFile(dir_ / "sprites/corner.svg",
-            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
-            "<rect width='10' height='10' fill='#ffffff'/><rect width='4' height='4' fill='#ff0000'/></svg>");
+  WriteFile(dir_ / "sprites/corner.svg", kCornerCard);
   BackendOptions options = Headless(200, 200);
   options.mode = Mode::Offscreen;
   SdlBackend backend(options);
@@ -835,9 +837,7 @@ TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
 TEST_F(SdlBackendTest, ASpinningSpriteShowsEveryTurnAndGrowsBackWithoutRasterisingEachSize) {
   // The card with its red corner, spun as the board is: still, shrinking to
   // half, a half turn at half size, growing back turned.
-  WriteFile(dir_ / "sprites/corner.svg",
-            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
-            "<rect width='10' height='10' fill='#ffffff'/><rect width='4' height='4' fill='#ff0000'/></svg>");
+  WriteFile(dir_ / "sprites/corner.svg", kCornerCard);
   BackendOptions options = Headless(200, 200);
   options.mode = Mode::Offscreen;
   SdlBackend backend(options);

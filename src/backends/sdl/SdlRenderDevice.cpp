@@ -78,6 +78,26 @@ void HalfTurnPixels(SDL_Surface* surface) {
   }
 }
 
+// The first and last columns with a pixel that shows in rows [top, top +
+// rows) of the image; last < first when none does.
+void ShownColumns(const RasterImage& image, int top, int rows, int& first, int& last) {
+  first = image.width;
+  last = -1;
+  for (int row = top; row < top + rows; ++row) {
+    const std::uint32_t* line = image.pixels.data() + static_cast<std::size_t>(row) * image.width;
+    for (int x = 0; x < first; ++x)
+      if (line[x] >> 24) {
+        first = x;
+        break;
+      }
+    for (int x = image.width - 1; x > last; --x)
+      if (line[x] >> 24) {
+        last = x;
+        break;
+      }
+  }
+}
+
 // Marks the exact-sprite cache's pictures kept turned by half a turn.
 constexpr int kHalfTurnFlag = 1 << 29;
 
@@ -412,24 +432,11 @@ void SdlRenderDevice::DrawRaster() {
     DrawPicture(shape, shape.destination, 255);
     return;
   }
-  const int width = std::min(raster_.width, width_);
   for (int top = 0; top < raster_.height; top += kBandRows) {
     const int rows = std::min(kBandRows, raster_.height - top);
     // Only the columns that show in these rows.
-    int first = width, last = -1;
-    for (int row = top; row < top + rows; ++row) {
-      const std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * raster_.width;
-      for (int x = 0; x < first; ++x)
-        if (line[x] >> 24) {
-          first = x;
-          break;
-        }
-      for (int x = width - 1; x > last; --x)
-        if (line[x] >> 24) {
-          last = x;
-          break;
-        }
-    }
+    int first = 0, last = 0;
+    ShownColumns(raster_, top, rows, first, last);
     if (last < first) continue;
     const SDL_Rect part{0, 0, last - first + 1, rows};
     const SDL_Rect to{raster_.left + first, raster_.top + top, part.w, rows};
@@ -794,20 +801,8 @@ bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
   std::size_t area = 0;
   for (int top = 0; top < height; top += kBandRows) {
     const int rows = std::min(kBandRows, height - top);
-    int first = width, last = -1;
-    for (int row = top; row < top + rows; ++row) {
-      const std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(row) * width;
-      for (int x = 0; x < first; ++x)
-        if (line[x] >> 24) {
-          first = x;
-          break;
-        }
-      for (int x = width - 1; x > last; --x)
-        if (line[x] >> 24) {
-          last = x;
-          break;
-        }
-    }
+    int first = 0, last = 0;
+    ShownColumns(raster_, top, rows, first, last);
     spans.push_back({first, last});
     if (last >= first) area += static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(rows);
   }
