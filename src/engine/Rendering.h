@@ -21,7 +21,7 @@ class SpriteRenderer : public Graphic {
   SpriteRenderer(std::string sprite_, Vec2 size_) : sprite(std::move(sprite_)), size(size_) {}
   std::string sprite;  // sprite name: assets/sprites/<name>.svg
   Vec2 size{1, 1};     // world units at scale 1
-  // For a sprite shown at many sizes (a board's panel): the largest it can
+  // For a sprite shown at many sizes (a panel sized to what it holds): the largest it can
   // take (world units at scale 1), made ready with the screens even while it
   // is hidden, so that every smaller size costs a filter, not a rasterising.
   // Zero: none.
