@@ -156,6 +156,13 @@ class SdlBackendTest : public ::testing::Test {
     return options;
   }
 
+  // The same, drawing every frame (as a window does) into a surface.
+  BackendOptions Offscreen(int width, int height) const {
+    BackendOptions options = Headless(width, height);
+    options.mode = Mode::Offscreen;
+    return options;
+  }
+
   fs::path dir_;
 };
 
@@ -634,9 +641,7 @@ TEST_F(SdlBackendTest, BackKeyPauseAndQuitEvents) {
 }
 
 TEST_F(SdlBackendTest, OffscreenWindowDrawsEveryFrame) {
-  BackendOptions options = Headless(120, 200);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(120, 200));
   ASSERT_TRUE(backend.ok()) << backend.error();
   EXPECT_EQ(Device::screenWidth(), 120);
   EXPECT_EQ(Device::screenHeight(), 200);
@@ -704,9 +709,7 @@ TEST_F(SdlBackendTest, NoAudioDeviceMeansSilence) {
 }
 
 TEST_F(SdlBackendTest, PreparedPicturesAndStillOnesAreDrawnWithoutRasterisingAgain) {
-  BackendOptions options = Headless(120, 200);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(120, 200));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   const Color tint{1, 0, 0, 0.5f};
@@ -784,9 +787,7 @@ TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
   WriteFile(dir_ / "sprites/veil.svg",
             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8' width='8' height='8'>"
             "<rect width='8' height='8' fill='#ffffff' fill-opacity='0.5'/></svg>");
-  BackendOptions options = Headless(120, 200);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(120, 200));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   for (int i = 0; i < 3; ++i) {
@@ -806,9 +807,7 @@ TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
 
 TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
   WriteFile(dir_ / "sprites/corner.svg", kCornerCard);
-  BackendOptions options = Headless(200, 200);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(200, 200));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   const std::string png = (dir_ / "turned.png").string();
@@ -838,9 +837,7 @@ TEST_F(SdlBackendTest, ASpinningSpriteShowsEveryTurnAndGrowsBackWithoutRasterisi
   // The card with its red corner, spun as the board is: still, shrinking to
   // half, a half turn at half size, growing back turned.
   WriteFile(dir_ / "sprites/corner.svg", kCornerCard);
-  BackendOptions options = Headless(200, 200);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(200, 200));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   struct Step {
@@ -880,9 +877,7 @@ TEST_F(SdlBackendTest, ASpinningSpriteShowsEveryTurnAndGrowsBackWithoutRasterisi
 }
 
 TEST_F(SdlBackendTest, ASlowFadeReusesTheOpaquePictureForEveryAlphaItHolds) {
-  BackendOptions options = Headless(100, 100);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(100, 100));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   const auto frame = [&](float alpha) {
@@ -911,9 +906,7 @@ TEST_F(SdlBackendTest, ASlowFadeReusesTheOpaquePictureForEveryAlphaItHolds) {
 }
 
 TEST_F(SdlBackendTest, ALargeSpriteMadeReadyForManySizesIsFilteredDownNotRasterisedAgain) {
-  BackendOptions options = Headless(400, 400);
-  options.mode = Mode::Offscreen;
-  SdlBackend backend(options);
+  SdlBackend backend(Offscreen(400, 400));
   ASSERT_TRUE(backend.ok()) << backend.error();
   SdlRenderDevice& device = backend.renderer();
   // A disc whose document stretches over any size.

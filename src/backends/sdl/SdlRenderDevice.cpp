@@ -98,6 +98,11 @@ void ShownColumns(const RasterImage& image, int top, int rows, int& first, int& 
   }
 }
 
+// A surface held by whoever still draws from it.
+std::shared_ptr<const SDL_Surface> Shared(SurfacePtr surface) {
+  return {surface.release(), [](const SDL_Surface* s) { SDL_FreeSurface(const_cast<SDL_Surface*>(s)); }};
+}
+
 // Marks the exact-sprite cache's pictures kept turned by half a turn.
 constexpr int kHalfTurnFlag = 1 << 29;
 
@@ -109,10 +114,12 @@ TexturePtr TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool readab
   if (readable && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     surface->w, surface->h));
-    if (texture && (SDL_LockSurface(surface) != 0 ||
-                    SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0))
-      texture.reset();
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (texture) {
+      const bool locked = SDL_LockSurface(surface) == 0;
+      if (!locked || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+        texture.reset();
+      if (locked) SDL_UnlockSurface(surface);
+    }
   }
   if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
   if (texture) {
@@ -326,11 +333,7 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
     SurfacePtr copy(SDL_DuplicateSurface(surface.get()));
     if (copy) {
       const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-      masters_.Insert(
-          key,
-          std::shared_ptr<const SDL_Surface>(
-              copy.release(), [](const SDL_Surface* s) { SDL_FreeSurface(const_cast<SDL_Surface*>(s)); }),
-          cost);
+      masters_.Insert(key, Shared(std::move(copy)), cost);
     }
   }
   return surface;
@@ -394,9 +397,7 @@ std::shared_ptr<const SDL_Surface> SdlRenderDevice::SpriteSurface(const std::str
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
   const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  std::shared_ptr<const SDL_Surface> shared(
-      surface.release(), [](const SDL_Surface* s) { SDL_FreeSurface(const_cast<SDL_Surface*>(s)); });
-  return spriteSurfaces_.Insert(key, std::move(shared), cost);
+  return spriteSurfaces_.Insert(key, Shared(std::move(surface)), cost);
 }
 
 void SdlRenderDevice::SetTint(SDL_Texture* texture, Color color) {
@@ -790,7 +791,7 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
 }
 
 bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
-  constexpr int kBandRows = 32;
+  constexpr int kSliceRows = 32;
   const int width = raster_.width, height = raster_.height;
   if (width * height < 128 * 128) return false;
   // Each band's columns from its first to its last pixel that shows.
@@ -799,8 +800,8 @@ bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
   };
   std::vector<Span> spans;
   std::size_t area = 0;
-  for (int top = 0; top < height; top += kBandRows) {
-    const int rows = std::min(kBandRows, height - top);
+  for (int top = 0; top < height; top += kSliceRows) {
+    const int rows = std::min(kSliceRows, height - top);
     int first = 0, last = 0;
     ShownColumns(raster_, top, rows, first, last);
     spans.push_back({first, last});
@@ -811,8 +812,8 @@ bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const Span span = spans[i];
     if (span.last < span.first) continue;
-    const int top = static_cast<int>(i) * kBandRows;
-    const int rows = std::min(kBandRows, height - top);
+    const int top = static_cast<int>(i) * kSliceRows;
+    const int rows = std::min(kSliceRows, height - top);
     const int columns = span.last - span.first + 1;
     Band band;
     band.texture.reset(
@@ -827,6 +828,17 @@ bool SdlRenderDevice::AddBands(ShapeTexture& shape, std::size_t& cost) {
   shape.destination = {raster_.left, raster_.top, width, height};
   cost = area * 4 + 64;
   return true;
+}
+
+bool SdlRenderDevice::SteadyShape(const ShapeKey& key) {
+  return Steady(Mix(kSignatureStart, key.data(), sizeof key));
+}
+
+void SdlRenderDevice::DrawShape(const ShapeKey& key, bool rasterised, bool keep) {
+  if (keep)
+    CacheAndDrawShape(key, rasterised, 1.0f);
+  else if (rasterised)
+    DrawRaster();
 }
 
 void SdlRenderDevice::CacheAndDrawShape(const ShapeKey& key, bool rasterised, float alpha) {
@@ -1061,14 +1073,11 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
     // be a frame of a move (a sliding panel) and is drawn without being kept
     // until it holds for a second.
     if (DrawCachedShape(still, 1.0f)) return;
-    const bool steady = Steady(Mix(kSignatureStart, still.data(), sizeof still));
+    const bool steady = SteadyShape(still);
     if (Byte(color.a) == 255 || steady) {
-      const bool rasterised =
-          RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color);
-      if (steady)
-        CacheAndDrawShape(still, rasterised, 1.0f);
-      else if (rasterised)
-        DrawRaster();
+      DrawShape(still,
+                RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color),
+                steady);
       return;
     }
     const Color solid = color.WithAlpha(1.0f);
@@ -1081,9 +1090,9 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
                        Quarter(cornerRadius),
                        Pack(solid)};
     if (DrawCachedShape(key, color.a)) return;
-    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) {  // moving as it fades
-      if (RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color))
-        DrawRaster();
+    if (!SteadyShape(key)) {  // moving as it fades
+      DrawShape(key, RasterRoundedRect(raster_, width_, height_, center, size, rotation, cornerRadius, color),
+                false);
       return;
     }
     CacheAndDrawShape(
@@ -1117,14 +1126,12 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
     // line seen for the first time may be a frame of a move (a drag, a
     // spin) and is drawn without being kept until it holds for a second.
     const bool oneAlpha = fromColor.a == toColor.a;
-    const bool steady = Steady(Mix(kSignatureStart, still.data(), sizeof still));
+    const bool steady = SteadyShape(still);
     if (!oneAlpha || (Byte(fromColor.a) == 255) || steady) {
-      const bool rasterised =
-          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps);
-      if (steady)
-        CacheAndDrawShape(still, rasterised, 1.0f);
-      else if (rasterised)
-        DrawRaster();
+      DrawShape(
+          still,
+          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps),
+          steady);
       return;
     }
     const float alpha = oneAlpha ? fromColor.a : 1.0f;
@@ -1141,9 +1148,11 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
                        Pack(to0),
                        roundCaps ? 1 : 0};
     if (DrawCachedShape(key, alpha)) return;
-    if (!Steady(Mix(kSignatureStart, key.data(), sizeof key))) {  // moving as it fades
-      if (RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps))
-        DrawRaster();
+    if (!SteadyShape(key)) {  // moving as it fades
+      DrawShape(
+          key,
+          RasterLine(raster_, width_, height_, from, to, fromWidth, toWidth, fromColor, toColor, roundCaps),
+          false);
       return;
     }
     CacheAndDrawShape(

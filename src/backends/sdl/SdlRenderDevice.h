@@ -172,6 +172,10 @@ class SdlRenderDevice : public RenderDevice {
   bool DrawCachedShape(const ShapeKey& key, float alpha);
   // Caches what raster_ holds (or nothing, when the shape was off screen) and draws it.
   void CacheAndDrawShape(const ShapeKey& key, bool rasterised, float alpha);
+  // Draws what raster_ holds, kept under the key or (a frame of a move) not.
+  void DrawShape(const ShapeKey& key, bool rasterised, bool keep);
+  // Whether a shape with this key was drawn in the last frame too; notes it for the next.
+  bool SteadyShape(const ShapeKey& key);
   // Software renderer: a sprite drawn at the same pixel size as in the last
   // frame is kept at exactly that size with its colour in its pixels, so that
   // drawing it is an unscaled blend; false when it is not (yet) such a sprite.
