@@ -939,6 +939,15 @@ TEST_F(SdlBackendTest, ALargeSpriteMadeReadyForManySizesIsFilteredDownNotRasteri
     EXPECT_TRUE(Near(picture.At(200 + size.x * 0.45f, 200 + size.y * 0.45f), kBackgroundPixel, 4))
         << "the corner stays clear at " << size.x << "x" << size.y;
   }
+  // Tinted, as a board's shadow is: filtered and tinted in the one pass.
+  for (int i = 0; i < 2; ++i) {
+    device.BeginFrame(kBackground);
+    device.DrawSprite("disc", {200, 200}, {280, 280}, 0, Color(0.5f, 1.0f, 1.0f, 1.0f));
+    device.EndFrame();
+    backend.Present();
+  }
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  EXPECT_TRUE(Near(Picture(png).At(200, 200), {128, 0, 0}, 2));
   EXPECT_EQ(device.rasterisedSprites(), prepared) << "every size came from the one raster";
   // Under half of it is a picture of its own.
   frame({120, 120});

@@ -2,7 +2,11 @@
 // A least-recently-used cache bounded by a number of entries and a total cost
 // (bytes of texture memory, say). Finding an entry makes it the most recent;
 // inserting evicts the least recent entries until both bounds hold again.
+// Large entries (of at least a given cost) may also be held to a share of
+// the total of their own: inserting one evicts the least recent large ones
+// first, so that a few large pictures cannot push out all the small ones.
 #include <cstddef>
+#include <iterator>
 #include <list>
 #include <map>
 #include <utility>
@@ -12,7 +16,9 @@ namespace Engine::Sdl {
 template <class Key, class Value>
 class LruCache {
  public:
-  LruCache(std::size_t maxEntries, std::size_t maxCost) : maxEntries_(maxEntries), maxCost_(maxCost) {}
+  LruCache(std::size_t maxEntries, std::size_t maxCost) : LruCache(maxEntries, maxCost, maxCost, maxCost) {}
+  LruCache(std::size_t maxEntries, std::size_t maxCost, std::size_t largeEntryCost, std::size_t maxLargeCost)
+      : maxEntries_(maxEntries), maxCost_(maxCost), largeEntryCost_(largeEntryCost), maxLargeCost_(maxLargeCost) {}
   LruCache(const LruCache&) = delete;
   LruCache& operator=(const LruCache&) = delete;
 
@@ -33,27 +39,28 @@ class LruCache {
     order_.push_front(Entry{key, std::move(value), cost});
     index_.emplace(key, order_.begin());
     cost_ += cost;
-    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) {
-      Entry& last = order_.back();
-      cost_ -= last.cost;
-      index_.erase(last.key);
-      order_.pop_back();
+    if (Large(cost)) {
+      largeCost_ += cost;
+      // The least recent large entries, from the back, until the large ones fit their share.
+      for (auto it = std::prev(order_.end()); largeCost_ > maxLargeCost_ && it != order_.begin();) {
+        const auto at = it--;
+        if (Large(at->cost)) Remove(at);
+      }
     }
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) Remove(std::prev(order_.end()));
     return order_.front().value;
   }
 
   void Erase(const Key& key) {
     auto it = index_.find(key);
-    if (it == index_.end()) return;
-    cost_ -= it->second->cost;
-    order_.erase(it->second);
-    index_.erase(it);
+    if (it != index_.end()) Remove(it->second);
   }
 
   void Clear() {
     index_.clear();
     order_.clear();
     cost_ = 0;
+    largeCost_ = 0;
   }
 
   std::size_t size() const { return order_.size(); }
@@ -65,9 +72,21 @@ class LruCache {
     Value value;
     std::size_t cost;
   };
+  using Position = typename std::list<Entry>::iterator;
+  bool Large(std::size_t cost) const { return cost >= largeEntryCost_; }
+  void Remove(Position at) {
+    cost_ -= at->cost;
+    if (Large(at->cost)) largeCost_ -= at->cost;
+    index_.erase(at->key);
+    order_.erase(at);
+  }
+
   std::size_t maxEntries_;
   std::size_t maxCost_;
+  std::size_t largeEntryCost_;
+  std::size_t maxLargeCost_;
   std::size_t cost_ = 0;
+  std::size_t largeCost_ = 0;
   std::list<Entry> order_;  // most recent first
   std::map<Key, typename std::list<Entry>::iterator> index_;
 };

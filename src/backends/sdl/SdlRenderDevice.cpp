@@ -54,10 +54,16 @@ void TintPixels(SDL_Surface* surface, std::uint32_t r, std::uint32_t g, std::uin
   for (int row = 0; row < surface->h; ++row) {
     auto* line =
         reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
+    // Most of a picture is runs of one colour: the last one tinted is reused.
+    std::uint32_t last = 0, tinted = 0;
     for (int column = 0; column < surface->w; ++column) {
       const std::uint32_t p = line[column];
-      line[column] = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
-                     ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
+      if (p != last) {
+        last = p;
+        tinted = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
+                 ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
+      }
+      line[column] = tinted;
     }
   }
 }
@@ -144,7 +150,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       shapes_(256, 3 * kMegabyte),
       maskedSprites_(16, 2 * kMegabyte),
       spriteSurfaces_(32, 3 * kMegabyte / 2),
-      exactSprites_(256, 7 * kMegabyte),
+      // A board's panel and its shadow are a megabyte or more each: they,
+      // the win screen's glow and the like share at most 5.5 MB, so that the
+      // small pictures of the other screens stay.
+      exactSprites_(256, 15 * kMegabyte / 2, kMasterPixels * 4, 11 * kMegabyte / 2),
       masters_(8, 2 * kMegabyte),
       tintedTexts_(384, 3 * kMegabyte / 2) {
   if (TTF_Init() != 0) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
@@ -308,11 +317,10 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
   // milliseconds less than rasterising it again), or rasterised and kept as
   // that largest one.
   const MasterKey key = MasterKeyOf(name, width, height);
-  if (auto* master = masters_.Find(key); master && (*master)->w >= width && (*master)->h >= height &&
-                                         2 * width >= (*master)->w && 2 * height >= (*master)->h) {
+  if (const SDL_Surface* master = MasterFor(name, width, height)) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (surface && SDL_LockSurface(surface.get()) == 0) {
-      const SDL_Surface& from = **master;
+      const SDL_Surface& from = *master;
       SampleTurned({static_cast<const std::uint32_t*>(from.pixels), from.w, from.h, from.pitch / 4},
                    {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, 0xFFFFFFFF, 0, 0,
                    width, height, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
@@ -349,6 +357,37 @@ SdlRenderDevice::MasterKey SdlRenderDevice::MasterKeyOf(const std::string& name,
   }
   // A document stretched over any size is one picture at every proportion.
   return {id, stretchable_[index] ? 0 : static_cast<int>(std::lround(1024.0 * width / height))};
+}
+
+const SDL_Surface* SdlRenderDevice::MasterFor(const std::string& name, int width, int height) {
+  const auto* master = masters_.Find(MasterKeyOf(name, width, height));
+  if (!master) return nullptr;
+  const SDL_Surface& from = **master;
+  return from.w >= width && from.h >= height && 2 * width >= from.w && 2 * height >= from.h ? &from : nullptr;
+}
+
+bool SdlRenderDevice::FilterExactPicture(const std::string& name, int width, int height, std::uint32_t tint,
+                                         ShapeTexture& picture) {
+  if (!software_ || width * height < kMasterPixels) return false;
+  const SDL_Surface* master = MasterFor(name, width, height);
+  if (!master || (master->w == width && master->h == height)) return false;
+  TexturePtr texture(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+  // One pass where the plain raster, its copy, its tint and the texture's
+  // upload were four (each a fresh megabyte for a board's panel).
+  auto* out = static_cast<std::uint32_t*>(pixels);
+  SampleTurned({static_cast<const std::uint32_t*>(master->pixels), master->w, master->h, master->pitch / 4},
+               {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, tint, 0, 0, width,
+               height, out, pitch / 4);
+  AddOpaqueCore(picture, out, width, height, pitch / 4);
+  SDL_UnlockTexture(texture.get());
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  picture.texture = std::move(texture);
+  return true;
 }
 
 SurfacePtr SdlRenderDevice::RasteriseSvg(const std::string& name, int width, int height) {
@@ -580,30 +619,32 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       // Half-turned with no still picture kept so yet: the unturned one, turned.
       return DrawStillSpriteScaled(id, key[3], center, size, rotation) ||
              (halfTurn && DrawStillSpriteScaled(plainId, key[3], center, size, 180.0f));
-    // The plain raster is kept too: the same sprite in another colour (a
-    // panel and its shadow) is then a tint away, not another rasterising.
-    const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
-    if (!plain) return false;
-    SurfacePtr surface(
-        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain.get()), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) return false;
-    if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
-      TintPixels(surface.get(), r, g, b, a);
-      SDL_UnlockSurface(surface.get());
-    }
-    if (halfTurn && SDL_LockSurface(surface.get()) == 0) {
-      HalfTurnPixels(surface.get());
-      SDL_UnlockSurface(surface.get());
-    }
     ShapeTexture picture;
-    picture.texture = TextureFrom(renderer_, surface.get(), software_);
-    if (!picture.texture) return false;
-    std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface.get()) == 0) {
-      AddOpaqueCore(picture, static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                    surface->pitch / 4);
-      SDL_UnlockSurface(surface.get());
+    if (halfTurn || !FilterExactPicture(sprite, w, h, (r << 24) | (g << 16) | (b << 8) | a, picture)) {
+      // The plain raster is kept too: the same sprite in another colour (a
+      // panel and its shadow) is then a tint away, not another rasterising.
+      const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
+      if (!plain) return false;
+      SurfacePtr surface(
+          SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain.get()), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (!surface) return false;
+      if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
+        TintPixels(surface.get(), r, g, b, a);
+        SDL_UnlockSurface(surface.get());
+      }
+      if (halfTurn && SDL_LockSurface(surface.get()) == 0) {
+        HalfTurnPixels(surface.get());
+        SDL_UnlockSurface(surface.get());
+      }
+      picture.texture = TextureFrom(renderer_, surface.get(), software_);
+      if (!picture.texture) return false;
+      if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface.get()) == 0) {
+        AddOpaqueCore(picture, static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch / 4);
+        SDL_UnlockSurface(surface.get());
+      }
     }
+    const std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
   }
   if (prepareOnly) return true;

@@ -152,6 +152,14 @@ class SdlRenderDevice : public RenderDevice {
   static constexpr int kMasterPixels = 256 * 256;
   using MasterKey = std::pair<int, int>;
   MasterKey MasterKeyOf(const std::string& name, int width, int height);
+  // The largest raster that a picture of that size is filtered down from,
+  // or nullptr (none kept, or the size is not within it).
+  const SDL_Surface* MasterFor(const std::string& name, int width, int height);
+  // A large sprite's picture at that size, tinted (RGBA bytes), filtered
+  // from its largest raster straight into a readable texture; false when
+  // it is not such a sprite or the size is the raster's own.
+  bool FilterExactPicture(const std::string& name, int width, int height, std::uint32_t tint,
+                          ShapeTexture& picture);
   std::vector<signed char> stretchable_;  // by sprite id: -1 not known yet
   std::map<MasterKey, std::pair<int, int>> largeRasterSizes_;
   std::size_t rasterisedSprites_ = 0;  // the last size each was rasterised at

@@ -135,6 +135,9 @@ void SampleTurned(const PixelView& source, const PicturePlacement& placement, st
     auto v = static_cast<std::int32_t>(std::lround((inv.d * xs + inv.e * y + inv.f) * kOne));
     const auto du = static_cast<std::int32_t>(std::lround(inv.a * kOne));
     const auto dv = static_cast<std::int32_t>(std::lround(inv.d * kOne));
+    // The last colour modulated and what it became: most of a picture is
+    // runs of one colour.
+    std::uint32_t lastPixel = 0, lastModulated = 0;
     for (int i = begin; i < end; ++i, u += du, v += dv) {
       const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
       const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xFF,
@@ -147,7 +150,11 @@ void SampleTurned(const PixelView& source, const PicturePlacement& placement, st
       } else {
         pixel = Blend4(texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1), fx, fy);
       }
-      line[i] = colourMod == 0xFFFFFFFFu || pixel == 0 ? pixel : Modulate(pixel, colourMod);
+      if (colourMod != 0xFFFFFFFFu && pixel != lastPixel) {
+        lastPixel = pixel;
+        lastModulated = Modulate(pixel, colourMod);
+      }
+      line[i] = colourMod == 0xFFFFFFFFu ? pixel : lastModulated;
     }
   }
 }
