@@ -296,9 +296,9 @@ void GameHost::Frame(float seconds) {
       const auto shown = std::chrono::steady_clock::now();
       loop_->BeginPreparingScreens(kPreparedAtOncePixels);
       preparationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
-    } else if (preparing_) {
+    } else if (loop_->preparingScreens()) {
       const auto begun = std::chrono::steady_clock::now();
-      preparing_ = loop_->PrepareSome(kPreparationBudgetSeconds);
+      preparing_ = loop_->PrepareSome(kPreparationBudgetSeconds) && preparing_;
       preparationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     }
 #if defined(__GLIBC__)

@@ -37,6 +37,7 @@ void FrameLoop::Step(float realSeconds) {
   scene_.UpdateBehaviours();
   scene_.UpdateTasks();
   Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);
+  TakePreparationAsks();
   scene_.FlushDestroyed();
   const auto updated = Clock::now();
   lastUpdateSeconds_ = std::chrono::duration<double>(updated - start).count();
@@ -76,6 +77,9 @@ void FrameLoop::PrepareScreens() {
 }
 
 void FrameLoop::BeginPreparingScreens(float atOncePixels) {
+  // What the scene asked for ahead of this stays on the list, after the screens.
+  std::vector<Preparation> asked(preparations_.begin() + static_cast<std::ptrdiff_t>(nextPreparation_),
+                                 preparations_.end());
   preparations_.clear();
   nextPreparation_ = 0;
   if (!device_) return;
@@ -87,6 +91,19 @@ void FrameLoop::BeginPreparingScreens(float atOncePixels) {
   for (const Preparation& p : preparations_)
     if (large(p)) Prepare(p);
   preparations_.erase(std::remove_if(preparations_.begin(), preparations_.end(), large), preparations_.end());
+  preparations_.insert(preparations_.end(), asked.begin(), asked.end());
+}
+
+void FrameLoop::TakePreparationAsks() {
+  for (GameObject* object : scene_.TakePreparationAsks()) {
+    if (!device_ || object->isDestroyed()) continue;
+    if (nextPreparation_ >= preparations_.size()) {
+      preparations_.clear();
+      nextPreparation_ = 0;
+    }
+    const std::vector<Preparation> more = Renderer::CollectPreparations(*object, *device_);
+    preparations_.insert(preparations_.end(), more.begin(), more.end());
+  }
 }
 
 bool FrameLoop::PrepareSome(double budgetSeconds) {

@@ -37,7 +37,8 @@ class FrameLoop {
   // drawn before its turn is simply made when first drawn.
   void BeginPreparingScreens(float atOncePixels);
   // Prepares the next pictures of the list until budgetSeconds have passed
-  // (at least one); false once nothing is left.
+  // (at least one); false once nothing is left. The scene's asks to make a
+  // subtree ready ahead (Scene::PrepareAhead) join the same list.
   bool PrepareSome(double budgetSeconds);
   bool preparingScreens() const { return nextPreparation_ < preparations_.size(); }
   // Draws the current state once more (for a screenshot of the last frame).
@@ -67,6 +68,8 @@ class FrameLoop {
   std::vector<Preparation> preparations_;
   std::size_t nextPreparation_ = 0;
   void Prepare(const Preparation& p);
+  // The scene's asks for pictures made ready ahead join the list.
+  void TakePreparationAsks();
 };
 
 }  // namespace Engine

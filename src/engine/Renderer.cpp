@@ -59,6 +59,11 @@ void CollectCanvases(const GameObject& o, std::vector<std::pair<const Canvas*, s
   for (const auto& child : o.children()) CollectCanvases(*child, canvases);
 }
 
+// A world text's height in pixels: its font size in world units, scaled.
+float WorldTextPixels(const TextMesh& text, const Transform& transform, float pixelsPerUnit) {
+  return text.fontSize * std::abs(transform.lossyScale().y) * pixelsPerUnit;
+}
+
 void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
   std::vector<WorldItem>& items = Buffers().items;
   items.clear();
@@ -121,9 +126,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
                       l->capVertices > 0);
     } else if (auto* text = dynamic_cast<const TextMesh*>(item.component)) {
       if (text->text.empty() || text->color.a <= 0.0f) continue;
-      const float height = text->fontSize * std::abs(t.lossyScale().y) * ppu;
-      device.DrawText(text->text, text->font, height, toScreen(t.position()), text->alignment, t.rotation(),
-                      text->color);
+      device.DrawText(text->text, text->font, WorldTextPixels(*text, t, ppu), toScreen(t.position()),
+                      text->alignment, t.rotation(), text->color);
     }
   }
 }
@@ -254,14 +258,20 @@ void CollectCanvasPreparations(const GameObject& o, RenderDevice& measure, std::
   for (const auto& child : o.children()) CollectCanvasPreparations(*child, measure, out);
 }
 
-// The world's sprites, shown or not, at the size they have now.
+// The world's sprites and texts, shown or not, at the size they have now.
 void CollectWorldPreparations(const GameObject& o, const Camera& camera, std::vector<Preparation>& out) {
   if (o.isDestroyed() || o.GetComponent<Canvas>()) return;
   for (const auto& c : o.components()) {
-    auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
-    if (!s || s->sprite.empty()) continue;
     const Vec3 scale = o.transform.lossyScale();
     const float ppu = camera.pixelsPerUnit();
+    if (auto* t = dynamic_cast<const TextMesh*>(c.get())) {
+      if (t->enabled && !t->text.empty() && t->color.a > 0.0f)
+        out.push_back(
+            {true, t->text, t->font, {}, WorldTextPixels(*t, o.transform, ppu), t->alignment, t->color});
+      continue;
+    }
+    auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
+    if (!s || s->sprite.empty()) continue;
     if (s->largestSize.x > 0 && s->largestSize.y > 0)
       out.push_back({false,
                      s->sprite,
@@ -289,6 +299,13 @@ std::vector<Preparation> Renderer::CollectPreparations(const Scene& scene, Rende
   if (const Camera* camera = Camera::main())
     for (const auto& root : scene.roots()) CollectWorldPreparations(*root, *camera, out);
   for (const auto& root : scene.roots()) CollectCanvasPreparations(*root, measure, out);
+  return out;
+}
+
+std::vector<Preparation> Renderer::CollectPreparations(const GameObject& root, RenderDevice& measure) {
+  std::vector<Preparation> out;
+  if (const Camera* camera = Camera::main()) CollectWorldPreparations(root, *camera, out);
+  CollectCanvasPreparations(root, measure, out);
   return out;
 }
 

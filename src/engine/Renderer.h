@@ -31,6 +31,8 @@ class Renderer {
   // Every sprite and text of the canvases, shown or not yet shown, as it
   // would be drawn once shown (at full alpha); measure answers for wrapping.
   static std::vector<Preparation> CollectPreparations(const Scene& scene, RenderDevice& measure);
+  // The same for one object and its subtree.
+  static std::vector<Preparation> CollectPreparations(const GameObject& root, RenderDevice& measure);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -35,6 +36,12 @@ class Scene {
   void Destroy(GameObject* object);
   // Deletes everything marked; called by the frame loop after the tweens.
   void FlushDestroyed();
+  // Asks for the pictures of the object and its subtree, shown or not, to
+  // be made ready over the next frames as they would be drawn now (the
+  // letters of a board about to be shown). The frame loop takes the asks
+  // before the frame's destroys.
+  void PrepareAhead(GameObject& object) { preparationAsks_.push_back(&object); }
+  std::vector<GameObject*> TakePreparationAsks() { return std::exchange(preparationAsks_, {}); }
 
   // First object with that name, depth first from the roots, inactive included.
   GameObject* Find(const std::string& name) const;
@@ -72,6 +79,7 @@ class Scene {
   // tree order; made again only after the scene changed.
   const std::vector<Behaviour*>& ActiveBehaviours();
   std::vector<Behaviour*> pendingAwake_;
+  std::vector<GameObject*> preparationAsks_;
   bool hasDestroyed_ = false;
   std::vector<Behaviour*> activeBehaviours_;
   std::vector<Behaviour*> spareBehaviours_;  // the list being walked when a walk changes the scene

@@ -283,6 +283,13 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
   hiddenTile.AddComponent<SpriteRenderer>("tile", Vec2{1, 1});
   hiddenTile.SetActive(false);  // not shown yet: still prepared
   board.CreateChild("Off").AddComponent<SpriteRenderer>("off", Vec2{1, 1}).enabled = false;
+  GameObject& letter = board.CreateChild("Letter");
+  letter.transform.localScale = {0.5f, 0.5f, 1};
+  letter.SetActive(false);
+  TextMesh& letterText = letter.AddComponent<TextMesh>();
+  letterText.text = "Q";
+  letterText.fontSize = 1.5f;
+  board.CreateChild("Blank").AddComponent<TextMesh>();  // no text: nothing to prepare
 
   GameObject& canvasObject = scene.CreateObject("UICanvas");
   canvasObject.AddComponent<Canvas>();
@@ -300,16 +307,20 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
 
   RecordingDevice device;
   const std::vector<Preparation> found = Renderer::CollectPreparations(scene, device);
-  ASSERT_EQ(found.size(), 4u);
+  ASSERT_EQ(found.size(), 5u);
   EXPECT_EQ(found[0].name, "panel");
   EXPECT_FLOAT_EQ(found[0].size.x, 3 * 2 * 48);
   EXPECT_FLOAT_EQ(found[0].size.y, 1 * 2 * 48);
   EXPECT_EQ(found[1].name, "tile");
-  EXPECT_EQ(found[2].name, "badge");
-  EXPECT_FALSE(found[2].isText);
-  EXPECT_EQ(found[3].name, "Well done");
-  EXPECT_TRUE(found[3].isText);
-  EXPECT_GT(found[3].pixelHeight, 0.0f);
+  // A world text at the height it is drawn at: its font size, scaled.
+  EXPECT_EQ(found[2].name, "Q");
+  EXPECT_TRUE(found[2].isText);
+  EXPECT_FLOAT_EQ(found[2].pixelHeight, 1.5f * 2 * 0.5f * 48);
+  EXPECT_EQ(found[3].name, "badge");
+  EXPECT_FALSE(found[3].isText);
+  EXPECT_EQ(found[4].name, "Well done");
+  EXPECT_TRUE(found[4].isText);
+  EXPECT_GT(found[4].pixelHeight, 0.0f);
   Camera::SetMain(nullptr);
 }
 
@@ -362,4 +373,41 @@ TEST(FrameLoopPreparations, ScreensAreMadeReadyAFewAFrameAndLargePicturesAtOnce)
   device.prepared.clear();
   loop.PrepareScreens();
   EXPECT_EQ(device.prepared, (std::vector<std::string>{"small_a", "backdrop", "small_b", "Later"}));
+}
+
+TEST(FrameLoopPreparations, ASubtreeAskedForAheadIsMadeReadyOverTheNextFrames) {
+  Device::SetScreen(540, 960);
+  Scene scene;
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = 10;
+  Camera::SetMain(&camera);
+  GameObject& board = scene.CreateObject("Board");
+  board.AddComponent<SpriteRenderer>("panel", Vec2{3, 1});  // on show: not asked for
+  GameObject& ready = board.CreateChild("ReadyLetters");
+  ready.SetActive(false);
+  for (const char* letter : {"A", "B"}) ready.CreateChild(letter).AddComponent<TextMesh>().text = letter;
+  GameObject& gone = scene.CreateObject("Gone");
+  gone.AddComponent<TextMesh>().text = "never";
+
+  PreparingDevice device;
+  FrameLoop loop(scene, &device);
+  scene.PrepareAhead(ready);
+  scene.PrepareAhead(gone);
+  scene.Destroy(&gone);  // destroyed in the same frame: nothing of it is made
+  EXPECT_FALSE(loop.preparingScreens()) << "asks are taken by the frame";
+  loop.Step(1.0f / 60.0f);
+  ASSERT_TRUE(loop.preparingScreens());
+  EXPECT_TRUE(loop.PrepareSome(0.0));
+  EXPECT_FALSE(loop.PrepareSome(0.0));
+  EXPECT_EQ(device.prepared, (std::vector<std::string>{"A", "B"}));
+  // The screens' list made after an ask keeps what was asked for, after the screens.
+  device.prepared.clear();
+  scene.PrepareAhead(ready);
+  loop.Step(1.0f / 60.0f);
+  loop.BeginPreparingScreens(1e9f);
+  while (loop.PrepareSome(1.0)) {
+  }
+  EXPECT_EQ(device.prepared, (std::vector<std::string>{"panel", "A", "B", "A", "B"}));
+  Camera::SetMain(nullptr);
 }

@@ -18,7 +18,10 @@ class LruCache {
  public:
   LruCache(std::size_t maxEntries, std::size_t maxCost) : LruCache(maxEntries, maxCost, maxCost, maxCost) {}
   LruCache(std::size_t maxEntries, std::size_t maxCost, std::size_t largeEntryCost, std::size_t maxLargeCost)
-      : maxEntries_(maxEntries), maxCost_(maxCost), largeEntryCost_(largeEntryCost), maxLargeCost_(maxLargeCost) {}
+      : maxEntries_(maxEntries),
+        maxCost_(maxCost),
+        largeEntryCost_(largeEntryCost),
+        maxLargeCost_(maxLargeCost) {}
   LruCache(const LruCache&) = delete;
   LruCache& operator=(const LruCache&) = delete;
 
@@ -47,7 +50,8 @@ class LruCache {
         if (Large(at->cost)) Remove(at);
       }
     }
-    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) Remove(std::prev(order_.end()));
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_))
+      Remove(std::prev(order_.end()));
     return order_.front().value;
   }
 

@@ -25,6 +25,11 @@ namespace {
 using Constants = Utils::Constants;
 using Direction = Constants::Direction;
 
+// The side of a cell of a board `cols` wide, in the grid's units.
+float CellSize(int cols) {
+  return cols > 0 ? Constants::GRID_BASE_WIDTH / static_cast<float>(cols) : 0.0f;
+}
+
 // The direction's step on screen: x +1 to the right, y +1 upwards.
 Engine::Vec2 ScreenStep(Direction direction) {
   switch (direction) {
@@ -93,6 +98,22 @@ void GridManager::Init(GameScreenManager* gameScreenManager) {
     Engine::Log::Error("GridManager: no GridHighlightLines below \"" + gameObject()->name + "\".");
 }
 
+void GridManager::MakeLettersReady(int cols) {
+  if (cols <= 0 || (readyLetters_ && readyLettersCols_ == cols)) return;
+  Engine::Scene& scene = gameObject()->scene();
+  if (readyLetters_) scene.Destroy(readyLetters_);
+  readyLetters_ = &scene.CreateObject("ReadyLetters", gameObject());
+  readyLettersCols_ = cols;
+  readyLetters_->SetActive(false);
+  const float scale = CellSize(cols) / Constants::GRID_LETTER_BASE_WH;
+  for (const std::string& letter : Constants::ALPHABET_ARRAY) {
+    Engine::GameObject& object = scene.Instantiate(gridLetterTemplate, readyLetters_);
+    object.transform.localScale = {scale, scale, 1.0f};
+    if (auto* text = object.GetComponentInChildren<Engine::TextMesh>(true)) text->text = letter;
+  }
+  scene.PrepareAhead(*readyLetters_);
+}
+
 RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category,
                                          int numOfWordsToAdd) {
   std::vector<std::string> wordList;
@@ -119,7 +140,11 @@ void GridManager::Show(const Data::BoardData& boardData) {
 
   const RawMap rawMap = BuildAndReturnRawMap(totalCols_, totalRows_, boardData.category, boardData.wordCount);
 
-  cellWH_ = totalCols_ > 0 ? Constants::GRID_BASE_WIDTH / static_cast<float>(totalCols_) : 0.0f;
+  if (readyLetters_) {
+    gameObject()->scene().Destroy(readyLetters_);
+    readyLetters_ = nullptr;
+  }
+  cellWH_ = CellSize(totalCols_);
   halfCellWH_ = cellWH_ * 0.5f;
   gridLettersAreaWidth_ = static_cast<float>(totalCols_) * cellWH_;
   gridLettersAreaHeight_ = static_cast<float>(totalRows_) * cellWH_;

@@ -64,6 +64,11 @@ class GridManager : public Engine::Behaviour {
   // Once, before any puzzle: takes the managers from the play screen and
   // creates the letters container "GridLettersContainer".
   void Init(GameScreenManager* gameScreenManager);
+  // Letters like those of a board `cols` wide (the next one's), built hidden
+  // and made ready over the next frames (behind the splash screen, or while
+  // the win screen shows), so that the board shows without a pause for
+  // drawing its letters the first time. They go when a board is shown.
+  void MakeLettersReady(int cols);
   // Per puzzle, after the word bank's Show for the same board: generates the
   // letters (reporting the placed words to the word bank) and lays them out.
   void Show(const Data::BoardData& boardData);
@@ -148,6 +153,8 @@ class GridManager : public Engine::Behaviour {
   void ResetGridLettersRotation();
 
   Engine::GameObject* gridLettersContainer_ = nullptr;
+  Engine::GameObject* readyLetters_ = nullptr;
+  int readyLettersCols_ = 0;
   int totalRows_ = 0;
   int totalCols_ = 0;
   int maxRow_ = 0;

@@ -92,6 +92,7 @@ void GameScreenManager::Init(MainManager* mainManager) {
   if (highlightButton) highlightButton->Init(this);
   if (tutorialManager) tutorialManager->Init(this);
   Layout();
+  MakeNextBoardReady();
 
   isGameActive = false;
   gameObject()->SetActive(false);
@@ -251,7 +252,15 @@ void GameScreenManager::OnAllWordsFound() {
   if (isAllLevelsCompleted && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_complete");
   dataManager->IncrementCurrentLevelNum();
   dataManager->SaveLocalData();
+  MakeNextBoardReady();
   StartTask(LevelWinTask(isAllLevelsCompleted));
+}
+
+void GameScreenManager::MakeNextBoardReady() {
+  if (!gridManager || !dataManager) return;
+  const int level = dataManager->GetCurrentLevelNum();
+  if (level >= 1 && level <= dataManager->totalLevels)
+    gridManager->MakeLettersReady(dataManager->GetCurrentLevelData().cols);
 }
 
 Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {

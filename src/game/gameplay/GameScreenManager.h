@@ -110,6 +110,8 @@ class GameScreenManager : public Engine::Behaviour {
   // The name of the object whose collider lies under touchWorldPos, or empty.
   std::string ColliderNameUnderTouch() const;
   Engine::Task LevelWinTask(bool isAllLevelsCompleted);
+  // The letters of the board that the player's next level shows, made ready.
+  void MakeNextBoardReady();
   Engine::Task DailyChallengeWinTask();
 };
 
