@@ -233,6 +233,56 @@ TEST_F(GameFixture, OneLevelFromHomeThroughTheLevelWinScreenToTheNextLevel) {
   EXPECT_EQ(home().playLevelButtonLabel->text, "Play Level 2");
 }
 
+// The hidden letters made ready for the next board, and the height of their text.
+struct ReadyLetters {
+  const Engine::GameObject* object = nullptr;
+  std::size_t count = 0;
+  float textScale = 0;
+};
+
+TEST_F(GameFixture, TheNextBoardsLettersAreMadeReadyAtTheSizeItDrawsThem) {
+  const auto ready = [&] {
+    ReadyLetters found;
+    for (const auto& child : grid().gameObject()->children())
+      if (child->name == "ReadyLetters" && !child->isDestroyed()) found.object = child.get();
+    if (!found.object) return found;
+    found.count = found.object->children().size();
+    if (auto* text = found.object->GetComponentInChildren<Engine::TextMesh>(true))
+      found.textScale = text->transform().lossyScale().y;
+    return found;
+  };
+  const auto shownTextScale = [&] {
+    return grid()
+        .GetGridLetter(0, 0)
+        ->gameObject()
+        ->GetComponentInChildren<Engine::TextMesh>(true)
+        ->transform()
+        .lossyScale()
+        .y;
+  };
+  Start();
+  ReadyLetters first = ready();
+  ASSERT_NE(first.object, nullptr) << "level 1's letters are made ready with the screens";
+  EXPECT_FALSE(first.object->activeSelf());
+  EXPECT_EQ(first.count, 26u);
+  Tap(*home().playLevelButton);
+  ASSERT_TRUE(play().isGameActive);
+  EXPECT_FLOAT_EQ(shownTextScale(), first.textScale);
+  EXPECT_EQ(ready().object, nullptr) << "they go when the board shows";
+
+  for (GameScreen::WordItem* word : UnfoundWords()) Drag(*word);
+  ASSERT_EQ(SavedLevel(), 2);
+  const ReadyLetters second = ready();
+  ASSERT_NE(second.object, nullptr) << "won: the next level's letters are made ready at once";
+  const Data::BoardData& next = main_->dataManager->levelsList.at(1);
+  const Data::BoardData& won = main_->dataManager->levelsList.at(0);
+  EXPECT_EQ(second.textScale != first.textScale, next.cols != won.cols) << "sized for the next board";
+  UntilLevelWinShown();
+  Tap(*levelWin().continueButton);
+  ASSERT_TRUE(play().isGameActive);
+  EXPECT_FLOAT_EQ(shownTextScale(), second.textScale);
+}
+
 TEST_F(GameFixture, TheConfettiFallsAndTurnsWhileTheLevelWinScreenIsUpAndStopsWithIt) {
   Start();
   Tap(*home().playLevelButton);

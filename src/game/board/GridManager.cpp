@@ -99,7 +99,7 @@ void GridManager::Init(GameScreenManager* gameScreenManager) {
 }
 
 void GridManager::MakeLettersReady(int cols) {
-  if (cols <= 0 || (readyLetters_ && readyLettersCols_ == cols)) return;
+  if (cols <= 0 || !gridLetterTemplate || (readyLetters_ && readyLettersCols_ == cols)) return;
   Engine::Scene& scene = gameObject()->scene();
   if (readyLetters_) scene.Destroy(readyLetters_);
   readyLetters_ = &scene.CreateObject("ReadyLetters", gameObject());
