@@ -95,8 +95,12 @@ void FrameLoop::BeginPreparingScreens(float atOncePixels) {
 }
 
 void FrameLoop::TakePreparationAsks() {
-  for (GameObject* object : scene_.TakePreparationAsks()) {
-    if (!device_ || object->isDestroyed()) continue;
+  const std::vector<GameObject*> asks = scene_.TakePreparationAsks();
+  // A run that draws no frames (headless) makes nothing ready: nothing
+  // would take the list down.
+  if (!device_ || !device_->wantsFrame()) return;
+  for (GameObject* object : asks) {
+    if (object->isDestroyed()) continue;
     if (nextPreparation_ >= preparations_.size()) {
       preparations_.clear();
       nextPreparation_ = 0;

@@ -328,6 +328,8 @@ namespace {
 class PreparingDevice : public RecordingDevice {
  public:
   std::vector<std::string> prepared;
+  bool drawsFrames = true;  // false: a headless run's device
+  bool wantsFrame() const override { return drawsFrames; }
   void PrepareSprite(const std::string& sprite, Vec2, Color) override { prepared.push_back(sprite); }
   void PrepareText(const std::string& text, const std::string&, float, TextAlign, Color) override {
     prepared.push_back(text);
@@ -409,5 +411,12 @@ TEST(FrameLoopPreparations, ASubtreeAskedForAheadIsMadeReadyOverTheNextFrames) {
   while (loop.PrepareSome(1.0)) {
   }
   EXPECT_EQ(device.prepared, (std::vector<std::string>{"panel", "A", "B", "A", "B"}));
+  // A run that draws no frames makes nothing ready and keeps no list of asks.
+  device.drawsFrames = false;
+  for (int frame = 0; frame < 3; ++frame) {
+    scene.PrepareAhead(ready);
+    loop.Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(loop.preparingScreens());
   Camera::SetMain(nullptr);
 }
