@@ -33,7 +33,7 @@ void FrameLoop::Step(float realSeconds) {
   UIEventSystem::Process(scene_);
   // 2. Back key.
   if (Input::GetBackKeyDown() && backKey_) backKey_();
-  // 3. Updates, 4. tasks, 5. tweens, 6. deferred destroys.
+  // 3. Updates, 4. tasks, 5. tweens, 6. asks to prepare ahead, then deferred destroys.
   scene_.UpdateBehaviours();
   scene_.UpdateTasks();
   Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);

@@ -1,6 +1,7 @@
 #pragma once
 // One frame, in a fixed order: poll events, back key, behaviour updates,
-// step-wise tasks, tweens, deferred destroys, drawing. Nothing else loops.
+// step-wise tasks, tweens, the scene's asks for pictures made ready ahead,
+// deferred destroys, drawing. Nothing else loops.
 #include <cstdint>
 #include <functional>
 #include <vector>
