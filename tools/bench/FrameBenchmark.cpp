@@ -1,8 +1,8 @@
 // Frame costs of the whole game: heap allocations per idle frame and per drag
 // frame (counted by this program's own operator new, on the thread that runs
 // the frames: the services' and the save's workers keep their own time), the
-// time to the first
-// frame, and the peak resident memory. Prints one line per figure.
+// time to the first frame, the frames of a spin, and the peak resident memory.
+// Prints one line per figure.
 //
 //   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N] [--spins N]
 #include <sys/resource.h>

@@ -49,23 +49,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Multiplies a locked ARGB8888 surface's pixels by a colour (bytes).
-void TintPixels(SDL_Surface* surface, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+// Multiplies a locked ARGB8888 surface's pixels by a colour (RGBA bytes).
+void TintPixels(SDL_Surface* surface, std::uint32_t tint) {
+  ColourModulation modulate(tint);
   for (int row = 0; row < surface->h; ++row) {
     auto* line =
         reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
-    // Most of a picture is runs of one colour: the last one tinted is reused.
-    std::uint32_t last = 0, tinted = 0;
-    for (int column = 0; column < surface->w; ++column) {
-      const std::uint32_t p = line[column];
-      if (p != last) {
-        last = p;
-        tinted = (((p >> 24) * a + 127) / 255 << 24) | ((((p >> 16) & 0xFF) * r + 127) / 255 << 16) |
-                 ((((p >> 8) & 0xFF) * g + 127) / 255 << 8) | (((p & 0xFF) * b + 127) / 255);
-      }
-      line[column] = tinted;
-    }
+    for (int column = 0; column < surface->w; ++column) line[column] = modulate(line[column]);
   }
+}
+
+// The largest raster filtered down to width x height into out (ARGB8888,
+// pitch in pixels), each pixel multiplied by the colour (RGBA bytes).
+void FilterDown(const SDL_Surface& from, int width, int height, std::uint32_t tint, std::uint32_t* out,
+                int pitch) {
+  SampleTurned({static_cast<const std::uint32_t*>(from.pixels), from.w, from.h, from.pitch / 4},
+               {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, tint, 0, 0, width,
+               height, out, pitch);
 }
 
 // Turns a locked ARGB8888 surface's pixels by half a turn: the last pixel first.
@@ -317,13 +317,11 @@ SurfacePtr SdlRenderDevice::RasteriseSprite(const std::string& name, int width, 
   // milliseconds less than rasterising it again), or rasterised and kept as
   // that largest one.
   const MasterKey key = MasterKeyOf(name, width, height);
-  if (const SDL_Surface* master = MasterFor(name, width, height)) {
+  if (const SDL_Surface* master = MasterFor(key, width, height)) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (surface && SDL_LockSurface(surface.get()) == 0) {
-      const SDL_Surface& from = *master;
-      SampleTurned({static_cast<const std::uint32_t*>(from.pixels), from.w, from.h, from.pitch / 4},
-                   {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, 0xFFFFFFFF, 0, 0,
-                   width, height, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+      FilterDown(*master, width, height, 0xFFFFFFFF, static_cast<std::uint32_t*>(surface->pixels),
+                 surface->pitch / 4);
       SDL_UnlockSurface(surface.get());
       return surface;
     }
@@ -359,8 +357,8 @@ SdlRenderDevice::MasterKey SdlRenderDevice::MasterKeyOf(const std::string& name,
   return {id, stretchable_[index] ? 0 : static_cast<int>(std::lround(1024.0 * width / height))};
 }
 
-const SDL_Surface* SdlRenderDevice::MasterFor(const std::string& name, int width, int height) {
-  const auto* master = masters_.Find(MasterKeyOf(name, width, height));
+const SDL_Surface* SdlRenderDevice::MasterFor(const MasterKey& key, int width, int height) {
+  const auto* master = masters_.Find(key);
   if (!master) return nullptr;
   const SDL_Surface& from = **master;
   return from.w >= width && from.h >= height && 2 * width >= from.w && 2 * height >= from.h ? &from : nullptr;
@@ -369,7 +367,7 @@ const SDL_Surface* SdlRenderDevice::MasterFor(const std::string& name, int width
 bool SdlRenderDevice::FilterExactPicture(const std::string& name, int width, int height, std::uint32_t tint,
                                          ShapeTexture& picture) {
   if (!software_ || width * height < kMasterPixels) return false;
-  const SDL_Surface* master = MasterFor(name, width, height);
+  const SDL_Surface* master = MasterFor(MasterKeyOf(name, width, height), width, height);
   if (!master || (master->w == width && master->h == height)) return false;
   TexturePtr texture(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
@@ -379,9 +377,7 @@ bool SdlRenderDevice::FilterExactPicture(const std::string& name, int width, int
   // One pass where the plain raster, its copy, its tint and the texture's
   // upload were four (each a fresh megabyte for a board's panel).
   auto* out = static_cast<std::uint32_t*>(pixels);
-  SampleTurned({static_cast<const std::uint32_t*>(master->pixels), master->w, master->h, master->pitch / 4},
-               {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 0}, tint, 0, 0, width,
-               height, out, pitch / 4);
+  FilterDown(*master, width, height, tint, out, pitch / 4);
   AddOpaqueCore(picture, out, width, height, pitch / 4);
   SDL_UnlockTexture(texture.get());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -584,12 +580,13 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   const int h = std::min(static_cast<int>(std::lround(size.y)), kMaxSpritePixels);
   if (w < 1 || h < 1) return false;
   const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+  const std::uint32_t colour = (r << 24) | (g << 16) | (b << 8) | a;  // RGBA bytes
   const int plainId = SpriteId(sprite);
   // Turned by half a turn (a spun board): kept turned, so drawing it is a copy.
   const bool halfTurn = std::abs(std::abs(SdlAngle(rotation)) - 180.0f) < 1e-3f;
   if (halfTurn) rotation = 0.0f;
   const int id = plainId | (halfTurn ? kHalfTurnFlag : 0);
-  const ExactKey key{id, w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | a)};
+  const ExactKey key{id, w, h, static_cast<int>(colour)};
   bool wasOnShow = true;
   if (!prepareOnly) {
     if (static_cast<std::size_t>(plainId) >= spriteFrames_.size())
@@ -606,7 +603,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   if (!hit && a < 255 && !prepareOnly) {
     // Fading (a colour that is its kept opaque one at some alpha): that one
     // with the alpha applied, not a picture kept for every alpha passed.
-    hit = exactSprites_.Find(ExactKey{id, w, h, static_cast<int>((r << 24) | (g << 16) | (b << 8) | 255)});
+    hit = exactSprites_.Find(ExactKey{id, w, h, static_cast<int>(colour | 0xFF)});
     if (hit) alpha = static_cast<Uint8>(a);
   }
   if (!hit) {
@@ -620,7 +617,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       return DrawStillSpriteScaled(id, key[3], center, size, rotation) ||
              (halfTurn && DrawStillSpriteScaled(plainId, key[3], center, size, 180.0f));
     ShapeTexture picture;
-    if (halfTurn || !FilterExactPicture(sprite, w, h, (r << 24) | (g << 16) | (b << 8) | a, picture)) {
+    if (halfTurn || !FilterExactPicture(sprite, w, h, colour, picture)) {
       // The plain raster is kept too: the same sprite in another colour (a
       // panel and its shadow) is then a tint away, not another rasterising.
       const std::shared_ptr<const SDL_Surface> plain = SpriteSurface(sprite, w, h);
@@ -628,8 +625,8 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       SurfacePtr surface(
           SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(plain.get()), SDL_PIXELFORMAT_ARGB8888, 0));
       if (!surface) return false;
-      if ((r & g & b & a) != 255 && SDL_LockSurface(surface.get()) == 0) {
-        TintPixels(surface.get(), r, g, b, a);
+      if (colour != 0xFFFFFFFFu && SDL_LockSurface(surface.get()) == 0) {
+        TintPixels(surface.get(), colour);
         SDL_UnlockSurface(surface.get());
       }
       if (halfTurn && SDL_LockSurface(surface.get()) == 0) {

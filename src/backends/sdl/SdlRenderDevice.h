@@ -154,7 +154,7 @@ class SdlRenderDevice : public RenderDevice {
   MasterKey MasterKeyOf(const std::string& name, int width, int height);
   // The largest raster that a picture of that size is filtered down from,
   // or nullptr (none kept, or the size is not within it).
-  const SDL_Surface* MasterFor(const std::string& name, int width, int height);
+  const SDL_Surface* MasterFor(const MasterKey& key, int width, int height);
   // A large sprite's picture at that size, tinted (RGBA bytes), filtered
   // from its largest raster straight into a readable texture; false when
   // it is not such a sprite or the size is the raster's own.

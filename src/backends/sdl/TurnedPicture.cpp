@@ -26,14 +26,6 @@ Inverse InverseOf(const PicturePlacement& p, int sourceWidth, int sourceHeight) 
           -sine * ky,  cosine * ky, (sine * px - cosine * py + p.pivotY) * ky - 0.5f};
 }
 
-std::uint32_t Modulate(std::uint32_t pixel, std::uint32_t mod) {
-  const auto channel = [](std::uint32_t value, std::uint32_t by) { return (value * by + 127) / 255; };
-  const std::uint32_t a = channel(pixel >> 24, mod & 0xFF), r = channel((pixel >> 16) & 0xFF, mod >> 24),
-                      g = channel((pixel >> 8) & 0xFF, (mod >> 16) & 0xFF),
-                      b = channel(pixel & 0xFF, (mod >> 8) & 0xFF);
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
 // Four texels (top-left, top-right, bottom-left, bottom-right) weighed by
 // the fractions (0..256) across and down.
 [[gnu::always_inline]] inline std::uint32_t Blend4(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
@@ -65,6 +57,14 @@ std::uint32_t Modulate(std::uint32_t pixel, std::uint32_t mod) {
 }
 
 }  // namespace
+
+std::uint32_t ColourModulation::Modulate(std::uint32_t pixel) const {
+  const auto channel = [](std::uint32_t value, std::uint32_t by) { return (value * by + 127) / 255; };
+  const std::uint32_t a = channel(pixel >> 24, mod_ & 0xFF), r = channel((pixel >> 16) & 0xFF, mod_ >> 24),
+                      g = channel((pixel >> 8) & 0xFF, (mod_ >> 16) & 0xFF),
+                      b = channel(pixel & 0xFF, (mod_ >> 8) & 0xFF);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 bool TurnedBounds(const PicturePlacement& p, int screenWidth, int screenHeight, int& left, int& top,
                   int& right, int& bottom) {
@@ -135,9 +135,7 @@ void SampleTurned(const PixelView& source, const PicturePlacement& placement, st
     auto v = static_cast<std::int32_t>(std::lround((inv.d * xs + inv.e * y + inv.f) * kOne));
     const auto du = static_cast<std::int32_t>(std::lround(inv.a * kOne));
     const auto dv = static_cast<std::int32_t>(std::lround(inv.d * kOne));
-    // The last colour modulated and what it became: most of a picture is
-    // runs of one colour.
-    std::uint32_t lastPixel = 0, lastModulated = 0;
+    ColourModulation modulate(colourMod);
     for (int i = begin; i < end; ++i, u += du, v += dv) {
       const int iu = u >> 16, iv = v >> 16;  // floor, also below zero
       const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xFF,
@@ -150,11 +148,7 @@ void SampleTurned(const PixelView& source, const PicturePlacement& placement, st
       } else {
         pixel = Blend4(texel(iu, iv), texel(iu + 1, iv), texel(iu, iv + 1), texel(iu + 1, iv + 1), fx, fy);
       }
-      if (colourMod != 0xFFFFFFFFu && pixel != lastPixel) {
-        lastPixel = pixel;
-        lastModulated = Modulate(pixel, colourMod);
-      }
-      line[i] = colourMod == 0xFFFFFFFFu ? pixel : lastModulated;
+      line[i] = modulate.none() ? pixel : modulate(pixel);
     }
   }
 }

@@ -22,6 +22,27 @@ struct PixelView {
   int width = 0, height = 0, pitch = 0;
 };
 
+// Multiplies unpremultiplied ARGB8888 pixels by a colour (RGBA bytes, each
+// channel rounded to nearest), one pixel after another. Most of a picture is
+// runs of one colour, so the last colour worked out is reused.
+class ColourModulation {
+ public:
+  explicit ColourModulation(std::uint32_t mod) : mod_(mod) {}
+  bool none() const { return mod_ == 0xFFFFFFFFu; }
+  std::uint32_t operator()(std::uint32_t pixel) {
+    if (pixel != last_) {
+      last_ = pixel;
+      modulated_ = Modulate(pixel);
+    }
+    return modulated_;
+  }
+
+ private:
+  std::uint32_t Modulate(std::uint32_t pixel) const;
+  std::uint32_t mod_;
+  std::uint32_t last_ = 0, modulated_ = 0;  // a transparent pixel stays transparent
+};
+
 // The box of screen pixels the placed picture touches, clipped to a screen
 // of that size; false when it touches none.
 bool TurnedBounds(const PicturePlacement& placement, int screenWidth, int screenHeight, int& left, int& top,

@@ -127,7 +127,6 @@ constexpr auto kSelectInByte = [] {
 
 // The index of the k-th marked bit of word (k from 0, below its count).
 int SelectBit(std::uint64_t word, int k) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   // Byte i of prefix: the marked bits in bytes 0 .. i (at most 64).
   const std::uint64_t prefix = ByteCounts(word) * kBytes;
   // The byte holding it: the number of bytes whose prefix is at most k.
