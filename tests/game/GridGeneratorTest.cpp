@@ -185,19 +185,26 @@ TEST(GridGeneratorTest, ASeedGivesTheGridOfThePlainListsWithTheSameDraws) {
   words.insert(words.end(), {"ÄPFEL", "ÉTÉ", "A*B", "**", "Ω", "ZÜRICH SEE", "EELEEL", "LEEL", "ELE"});
   const std::pair<int, int> boards[] = {{3, 3},  {8, 8},  {10, 10}, {10, 11}, {11, 10}, {8, 16},
                                         {16, 8}, {9, 14}, {12, 12}, {1, 12},  {12, 1},  {20, 17}};
-  for (const auto& [rows, cols] : boards) {
-    for (std::uint64_t seed = 0; seed < 40; ++seed) {
-      const int count = static_cast<int>(seed % 4) * 6;
-      RecordingSink sink;
-      std::vector<Placed> expectedWords;
-      Engine::Random::Seed(seed);
-      const RawMap map = GridGenerator::BuildRawMap(cols, rows, words, count, &sink);
-      const int next = Engine::Random::Range(0, 1 << 30);
-      Engine::Random::Seed(seed);
-      const RawMap expected = PlainGeneration(cols, rows, words, count, expectedWords);
-      ASSERT_EQ(map, expected) << rows << " x " << cols << " seed " << seed;
-      ASSERT_EQ(sink.words, expectedWords) << rows << " x " << cols << " seed " << seed;
-      ASSERT_EQ(next, Engine::Random::Range(0, 1 << 30)) << rows << " x " << cols << " seed " << seed;
+  // With the processor's bit instructions where it has them, and without.
+  struct AllowedAgain {
+    ~AllowedAgain() { GridGenerator::AllowBitInstructions(true); }
+  } allowedAgain;
+  for (const bool bitInstructions : {true, false}) {
+    GridGenerator::AllowBitInstructions(bitInstructions);
+    for (const auto& [rows, cols] : boards) {
+      for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const int count = static_cast<int>(seed % 4) * 6;
+        RecordingSink sink;
+        std::vector<Placed> expectedWords;
+        Engine::Random::Seed(seed);
+        const RawMap map = GridGenerator::BuildRawMap(cols, rows, words, count, &sink);
+        const int next = Engine::Random::Range(0, 1 << 30);
+        Engine::Random::Seed(seed);
+        const RawMap expected = PlainGeneration(cols, rows, words, count, expectedWords);
+        ASSERT_EQ(map, expected) << rows << " x " << cols << " seed " << seed;
+        ASSERT_EQ(sink.words, expectedWords) << rows << " x " << cols << " seed " << seed;
+        ASSERT_EQ(next, Engine::Random::Range(0, 1 << 30)) << rows << " x " << cols << " seed " << seed;
+      }
     }
   }
   Engine::Random::SeedFromSystem();

@@ -1,5 +1,6 @@
 // Grid generation from the shipped catalogue: grids per second and the share
-// of the requested words that generation manages to place; a whole puzzle
+// of the requested words that generation manages to place, with and without
+// the processor's bit instructions; a whole puzzle
 // start's generation (word list copy and raw map of strings) for comparison;
 // and the uniform draw on its own.
 #include <benchmark/benchmark.h>
@@ -84,6 +85,18 @@ void BM_Grid10x10Words12(benchmark::State& state) {
 void BM_Grid11x10Words12(benchmark::State& state) {
   GenerateGrid(state, "ANIMALS", 11, 10, 12);
 }
+// The same boards without the processor's bit instructions, as on a processor
+// that lacks them.
+void BM_Grid10x10Words12PortableBits(benchmark::State& state) {
+  GridGenerator::AllowBitInstructions(false);
+  GenerateGrid(state, "ANIMALS", 10, 10, 12);
+  GridGenerator::AllowBitInstructions(true);
+}
+void BM_Grid11x10Words12PortableBits(benchmark::State& state) {
+  GridGenerator::AllowBitInstructions(false);
+  GenerateGrid(state, "ANIMALS", 11, 10, 12);
+  GridGenerator::AllowBitInstructions(true);
+}
 
 // Every category of the catalogue in turn on the daily challenge's 10 x 10 board.
 void BM_Grid10x10Words12AllCategories(benchmark::State& state) {
@@ -130,6 +143,8 @@ void BM_LoadCatalogue(benchmark::State& state) {
 
 BENCHMARK(BM_Grid10x10Words12);
 BENCHMARK(BM_Grid11x10Words12);
+BENCHMARK(BM_Grid10x10Words12PortableBits);
+BENCHMARK(BM_Grid11x10Words12PortableBits);
 BENCHMARK(BM_Grid10x10Words12AllCategories);
 BENCHMARK(BM_PuzzleStartRawMap10x10Words12);
 BENCHMARK(BM_UniformDrawSmallBounds);

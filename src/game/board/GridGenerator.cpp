@@ -7,6 +7,15 @@
 
 #include "engine/Random.h"
 
+// x86-64 processors count and select bits in one instruction each where they
+// have the instructions for it; generation checks for them as it runs.
+#if (defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))) && !defined(__EMSCRIPTEN__)
+#define LEXIGROVE_BIT_INSTRUCTIONS 1
+#define LEXIGROVE_BIT_TARGET __attribute__((target("popcnt,bmi,bmi2")))
+#else
+#define LEXIGROVE_BIT_INSTRUCTIONS 0
+#endif
+
 namespace Lexigrove::GameScreen {
 namespace {
 
@@ -84,9 +93,11 @@ struct OneByteIds {
 
 // First and last start of a line of `length` cells along one axis with the
 // given step, on an axis whose last index is `maxIndex`.
+// (Masks, not branches: the step's sign is as likely one way as another.)
 void StartRange(int step, int length, int maxIndex, int& first, int& last) {
-  first = step < 0 ? length - 1 : 0;
-  last = step > 0 ? maxIndex - (length - 1) : maxIndex;
+  const int span = length - 1;
+  first = span & -static_cast<int>(step < 0);
+  last = maxIndex - (span & -static_cast<int>(step > 0));
 }
 
 // --- Bits ---
@@ -109,9 +120,12 @@ constexpr std::uint64_t ByteCounts(std::uint64_t x) {
 constexpr std::uint64_t kBytes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-int CountBits(std::uint64_t x) {
-  return static_cast<int>((ByteCounts(x) * kBytes) >> 56);
-}
+// Bit operations by arithmetic, for every processor.
+struct PortableBits {
+  static constexpr bool kOneInstruction = false;
+  static int Count(std::uint64_t x) { return static_cast<int>((ByteCounts(x) * kBytes) >> 56); }
+  static int Select(std::uint64_t word, int k);
+};
 
 // kSelectInByte[b][r]: the index of the r-th marked bit of the byte b.
 constexpr auto kSelectInByte = [] {
@@ -126,7 +140,7 @@ constexpr auto kSelectInByte = [] {
 }();
 
 // The index of the k-th marked bit of word (k from 0, below its count).
-int SelectBit(std::uint64_t word, int k) {
+int PortableBits::Select(std::uint64_t word, int k) {
   // Byte i of prefix: the marked bits in bytes 0 .. i (at most 64).
   const std::uint64_t prefix = ByteCounts(word) * kBytes;
   // The byte holding it: the number of bytes whose prefix is at most k.
@@ -137,16 +151,39 @@ int SelectBit(std::uint64_t word, int k) {
   return 8 * byte + kSelectInByte[value][static_cast<std::size_t>(k - before)];
 }
 
+#if LEXIGROVE_BIT_INSTRUCTIONS
+// Bit operations by the instructions that x86-64 processors from about 2013 on
+// have for them: a count, and a deposit that finds the k-th marked bit.
+// Only code that checked the processor for them runs these.
+struct BitInstructions {
+  static constexpr bool kOneInstruction = true;
+  LEXIGROVE_BIT_TARGET static int Count(std::uint64_t x) { return __builtin_popcountll(x); }
+  LEXIGROVE_BIT_TARGET static int Select(std::uint64_t word, int k) {
+    return __builtin_ctzll(__builtin_ia32_pdep_di(std::uint64_t{1} << k, word));
+  }
+};
+
+bool ProcessorHasBitInstructions() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2");
+  }();
+  return has;
+}
+#endif
+
 // Clears the k-th marked bit (k from 0) from word `from` on and returns its
 // index; k must be below the number of bits marked there.
+template <class BitOps>
 int TakeKthBit(std::vector<std::uint64_t>& bits, int k, std::size_t from = 0) {
   for (std::size_t w = from;; ++w) {
-    const int count = CountBits(bits[w]);
+    const int count = BitOps::Count(bits[w]);
     if (k >= count) {
       k -= count;
       continue;
     }
-    const int bit = SelectBit(bits[w], k);
+    const int bit = BitOps::Select(bits[w], k);
     bits[w] &= ~(std::uint64_t{1} << bit);
     return static_cast<int>(w) * 64 + bit;
   }
@@ -204,8 +241,10 @@ void MarkLetterCell(GridWorkspace& work, std::uint32_t id, int cell) {
 // Boards of up to 128 cells: every set is two 64-bit halves, worked on as
 // one 128-bit integer, and a set of starts is a run of columns repeated down
 // the rows by one multiplication.
+template <class Ops>
 class SmallCellSets {
  public:
+  using BitOps = Ops;
   static constexpr int kMaxCells = 128;
 
   SmallCellSets(GridWorkspace& work, int cols, int rows) : work_(work) {
@@ -258,12 +297,34 @@ class SmallCellSets {
   // drawn one out, until one where the word fits; returns its cell.
   template <class Draw>
   int Choose(int candidatesLeft, Draw&& draw) {
+    if constexpr (BitOps::kOneInstruction) {
+      // Each draw finds its candidate in one instruction. The halves stay in
+      // registers, and which half a draw falls in is a mask, not a branch: it
+      // is as likely one way as the other.
+      std::uint64_t low = candidates_[0];
+      std::uint64_t high = candidates_[1];
+      const std::uint64_t lowFitting = fitting_[0];
+      const std::uint64_t highFitting = fitting_[1];
+      int lowCount = BitOps::Count(low);
+      for (;; --candidatesLeft) {
+        const int k = draw(candidatesLeft);
+        const std::uint64_t inHigh = std::uint64_t{0} - static_cast<std::uint64_t>(k >= lowCount);
+        const int bit =
+            BitOps::Select((high & inHigh) | (low & ~inHigh), k - (lowCount & static_cast<int>(inHigh)));
+        const std::uint64_t taken = std::uint64_t{1} << bit;
+        if ((((highFitting & inHigh) | (lowFitting & ~inHigh)) & taken) != 0)
+          return static_cast<int>(inHigh & 64) + bit;
+        low ^= taken & ~inHigh;
+        high ^= taken & inHigh;
+        lowCount -= static_cast<int>(~inHigh & 1);
+      }
+    }
     // Few fitting starts (where most draws are made): only their ranks among
     // the candidates left are followed, one per byte of one word or two. A
     // draw equal to a rank is that start; a draw that hits none takes out a
     // start ranked below every rank above it.
     constexpr int kLanes = 16;
-    if (CountBits(fitting_[0]) + CountBits(fitting_[1]) <= kLanes) {
+    if (PortableBits::Count(fitting_[0]) + PortableBits::Count(fitting_[1]) <= kLanes) {
       // Row-major rank among the starts: row * width + col - offset.
       const int offset = starts_.firstRow * starts_.width + starts_.firstCol;
       const int narrowing = starts_.width - starts_.cols;
@@ -316,8 +377,9 @@ class SmallCellSets {
 
   // The cell of the k-th fitting start (k from 0).
   int FittingStart(int k) const {
-    const int lowCount = CountBits(fitting_[0]);
-    return k < lowCount ? SelectBit(fitting_[0], k) : 64 + SelectBit(fitting_[1], k - lowCount);
+    const int lowCount = PortableBits::Count(fitting_[0]);
+    return k < lowCount ? PortableBits::Select(fitting_[0], k)
+                        : 64 + PortableBits::Select(fitting_[1], k - lowCount);
   }
 
   // Takes the k-th candidate left and returns its cell. The running bit
@@ -382,8 +444,10 @@ class SmallCellSets {
 };
 
 // Boards of any size: the sets are words in the workspace.
+template <class Ops>
 class LargeCellSets {
  public:
+  using BitOps = Ops;
   LargeCellSets(GridWorkspace& work, int cols, int rows) : work_(work) {
     const int cells = cols * rows;
     words_ = (static_cast<std::size_t>(cells) + 63) / 64;
@@ -416,7 +480,7 @@ class LargeCellSets {
   template <class Draw>
   int Choose(int candidatesLeft, Draw&& draw) {
     for (;; --candidatesLeft) {
-      const int start = TakeKthBit(work_.candidates, draw(candidatesLeft), firstWord_);
+      const int start = TakeKthBit<BitOps>(work_.candidates, draw(candidatesLeft), firstWord_);
       if (Fits(start)) return start;
     }
   }
@@ -550,18 +614,65 @@ RawMap LetterGrid::ToRawMap() const {
 
 // --- Generation ---
 
+struct GridPlacement {
+  using Step = GridGenerator::Step;
+  // Generation over one kind of set of cells (small boards in registers,
+  // others in the workspace).
+  template <class CellSets>
+  static void Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
+                    int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid);
+};
+
+namespace {
+
+bool bitInstructionsAllowed = true;
+
+#if LEXIGROVE_BIT_INSTRUCTIONS
+// Generation compiled, with everything it calls, for the processor's bit instructions.
+template <template <class> class CellSets>
+LEXIGROVE_BIT_TARGET __attribute__((flatten)) void PlaceWithBitInstructions(
+    int totalCols, int totalRows, const std::vector<std::string>& wordList, int numOfWordsToAdd,
+    GridWordSink* sink, LetterGrid& grid) {
+  GridPlacement::Place<CellSets<BitInstructions>>(totalCols, totalRows, wordList, numOfWordsToAdd, sink,
+                                                  grid);
+}
+#endif
+
+}  // namespace
+
+bool GridGenerator::AllowBitInstructions(bool allowed) {
+  bitInstructionsAllowed = allowed;
+#if LEXIGROVE_BIT_INSTRUCTIONS
+  return allowed && ProcessorHasBitInstructions();
+#else
+  return false;
+#endif
+}
+
 void GridGenerator::Generate(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                              int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid) {
   totalCols = std::max(totalCols, 0);
   totalRows = std::max(totalRows, 0);
-  if (totalCols * totalRows <= SmallCellSets::kMaxCells)
-    Place<SmallCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+  const bool small = totalCols * totalRows <= SmallCellSets<PortableBits>::kMaxCells;
+#if LEXIGROVE_BIT_INSTRUCTIONS
+  if (bitInstructionsAllowed && ProcessorHasBitInstructions()) {
+    if (small)
+      PlaceWithBitInstructions<SmallCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+    else
+      PlaceWithBitInstructions<LargeCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+    return;
+  }
+#endif
+  if (small)
+    GridPlacement::Place<SmallCellSets<PortableBits>>(totalCols, totalRows, wordList, numOfWordsToAdd, sink,
+                                                      grid);
   else
-    Place<LargeCellSets>(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);
+    GridPlacement::Place<LargeCellSets<PortableBits>>(totalCols, totalRows, wordList, numOfWordsToAdd, sink,
+                                                      grid);
 }
 
 template <class CellSets>
-void GridGenerator::Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
+void GridPlacement::Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                           int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid) {
   const int maxRow = totalRows - 1;
   const int maxCol = totalCols - 1;
@@ -582,7 +693,8 @@ void GridGenerator::Place(int totalCols, int totalRows, const std::vector<std::s
   SetFirstBits(work.wordsLeft, wordsLeft);
   int placed = 0;
   while (placed < numOfWordsToAdd && wordsLeft > 0) {
-    const int entry = TakeKthBit(work.wordsLeft, Engine::Random::Range(0, wordsLeft));
+    const int entry =
+        TakeKthBit<typename CellSets::BitOps>(work.wordsLeft, Engine::Random::Range(0, wordsLeft));
     --wordsLeft;
     const std::string& actualWord = wordList[static_cast<std::size_t>(entry)];
     // The word without spaces, and its letters: each a lead byte with the

@@ -47,6 +47,9 @@ struct GridWorkspace {
 
 // A generated grid in one block. Cells hold letter ids: 0 is the empty cell,
 // 1 + b the one-byte letter b, and larger ids the longer letters.
+// How generation writes a grid (the generator's own code).
+struct GridPlacement;
+
 class LetterGrid {
  public:
   int cols() const { return cols_; }
@@ -57,7 +60,7 @@ class LetterGrid {
   std::vector<std::vector<std::string>> ToRawMap() const;
 
  private:
-  friend class GridGenerator;
+  friend struct GridPlacement;
   std::uint32_t Encode(std::string_view letter);
 
   int cols_ = 0;
@@ -92,18 +95,15 @@ class GridGenerator {
   // grid for the same draws, into grid; the word list is left as it is.
   static void Generate(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                        int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid);
+  // Whether generation may use the processor's instructions for counting and
+  // selecting bits where it has them (allowed from the start; the grids are
+  // the same either way). Returns whether it now uses them.
+  static bool AllowBitInstructions(bool allowed);
 
   // The word without its spaces (U+0020); nothing else changes.
   static std::string RemoveSpaces(const std::string& word);
   // The word split into one-character strings (UTF-8 code points).
   static std::vector<std::string> SplitCharacters(const std::string& word);
-
- private:
-  // Generation over one kind of set of cells (small boards in registers,
-  // others in the workspace).
-  template <class CellSets>
-  static void Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
-                    int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid);
 };
 
 }  // namespace Lexigrove::GameScreen
