@@ -7,11 +7,20 @@ namespace Lexigrove::Theme {
 
 using Engine::Color;
 
+// The opaque colour of `top` (with its alpha) laid over the opaque `under`.
+constexpr Color Over(Color top, Color under) {
+  return {under.r + (top.r - under.r) * top.a, under.g + (top.g - under.g) * top.a,
+          under.b + (top.b - under.b) * top.a, 1.0f};
+}
+
 // Surfaces.
 inline constexpr Color kCameraBackground = Color::Hex(0xF4EFE6);  // behind everything
 inline constexpr Color kPlayBackground = Color::Hex(0xF4EFE6);    // the play area
 inline constexpr Color kBoardPanel = Color::Hex(0xFFFFFF);        // under the letters
-inline constexpr Color kBoardShadow = Color::Hex(0x2E3A4B, 0.08f);
+// The board's shadow: the ink at 8 % over the play area, which is one flat
+// colour, as an opaque colour. It looks the same, also while the board fades,
+// and the part hidden under the panel is copied, not blended, every frame.
+inline constexpr Color kBoardShadow = Over(Color::Hex(0x2E3A4B, 0.08f), kPlayBackground);
 inline constexpr Color kWordBankPanel = Color::Hex(0xFFFFFF, 0.0f);
 
 // Ink.
