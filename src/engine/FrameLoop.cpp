@@ -65,6 +65,8 @@ void FrameLoop::Step(float realSeconds) {
 void FrameLoop::Prepare(const Preparation& p) {
   if (p.isText)
     device_->PrepareText(p.name, p.font, p.pixelHeight, p.alignment, p.color);
+  else if (p.isMask)
+    device_->PrepareMaskShape(p.name, p.size);
   else if (p.manySizes)
     device_->PrepareSpriteSizes(p.name, p.size);
   else

@@ -51,6 +51,8 @@ class RenderDevice {
   // Makes ready a sprite that is shown at many sizes up to largest, so that
   // drawing it at any of them costs less than rasterising it.
   virtual void PrepareSpriteSizes(const std::string& /*sprite*/, Vec2 /*largest*/) {}
+  // Makes ready a mask's shape at that size (the windows of a masked sprite).
+  virtual void PrepareMaskShape(const std::string& /*sprite*/, Vec2 /*size*/) {}
   virtual void PrepareText(const std::string& /*text*/, const std::string& /*font*/, float /*pixelHeight*/,
                            TextAlign /*alignment*/, Color /*color*/) {}
   // Writes the last drawn frame as PNG; false on failure.

@@ -258,12 +258,22 @@ void CollectCanvasPreparations(const GameObject& o, RenderDevice& measure, std::
   for (const auto& child : o.children()) CollectCanvasPreparations(*child, measure, out);
 }
 
-// The world's sprites and texts, shown or not, at the size they have now.
+// The world's sprites, masks and texts, shown or not, at the size they have
+// now; a sprite faded out as it would be drawn fading in.
 void CollectWorldPreparations(const GameObject& o, const Camera& camera, std::vector<Preparation>& out) {
   if (o.isDestroyed() || o.GetComponent<Canvas>()) return;
   for (const auto& c : o.components()) {
     const Vec3 scale = o.transform.lossyScale();
     const float ppu = camera.pixelsPerUnit();
+    if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+      if (m->enabled && !m->sprite.empty()) {
+        Preparation mask{
+            false, m->sprite, {}, {std::abs(m->size.x * scale.x) * ppu, std::abs(m->size.y * scale.y) * ppu}};
+        mask.isMask = true;
+        out.push_back(std::move(mask));
+      }
+      continue;
+    }
     if (auto* t = dynamic_cast<const TextMesh*>(c.get())) {
       if (t->enabled && !t->text.empty() && t->color.a > 0.0f)
         out.push_back(
@@ -281,14 +291,14 @@ void CollectWorldPreparations(const GameObject& o, const Camera& camera, std::ve
                      TextAlign::Center,
                      s->color,
                      true});
-    if (!s->enabled || s->color.a <= 0.0f) continue;
+    if (!s->enabled) continue;
     out.push_back({false,
                    s->sprite,
                    {},
                    {std::abs(s->size.x * scale.x) * ppu, std::abs(s->size.y * scale.y) * ppu},
                    0,
                    TextAlign::Center,
-                   s->color});
+                   s->color.a > 0.0f ? s->color : s->color.WithAlpha(1.0f)});
   }
   for (const auto& child : o.children()) CollectWorldPreparations(*child, camera, out);
 }

@@ -23,6 +23,7 @@ struct Preparation {
   TextAlign alignment = TextAlign::Center;
   Color color;
   bool manySizes = false;  // a sprite's largest size, for many smaller ones
+  bool isMask = false;     // a mask's shape at its pixels
 };
 
 class Renderer {

@@ -290,6 +290,10 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
   letterText.text = "Q";
   letterText.fontSize = 1.5f;
   board.CreateChild("Blank").AddComponent<TextMesh>();  // no text: nothing to prepare
+  // Faded out: prepared as it is drawn fading in, at full alpha.
+  board.CreateChild("Hand").AddComponent<SpriteRenderer>("hand", Vec2{1, 1}).SetAlpha(0.0f);
+  // A window of a masked cover: its shape at the size it cuts.
+  board.CreateChild("Window").AddComponent<SpriteMask>("dot", Vec2{0.5f, 0.25f});
 
   GameObject& canvasObject = scene.CreateObject("UICanvas");
   canvasObject.AddComponent<Canvas>();
@@ -307,7 +311,7 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
 
   RecordingDevice device;
   const std::vector<Preparation> found = Renderer::CollectPreparations(scene, device);
-  ASSERT_EQ(found.size(), 5u);
+  ASSERT_EQ(found.size(), 7u);
   EXPECT_EQ(found[0].name, "panel");
   EXPECT_FLOAT_EQ(found[0].size.x, 3 * 2 * 48);
   EXPECT_FLOAT_EQ(found[0].size.y, 1 * 2 * 48);
@@ -316,11 +320,17 @@ TEST(RendererPreparations, ScreensNotYetShownAreCollectedAsTheyWillBeDrawn) {
   EXPECT_EQ(found[2].name, "Q");
   EXPECT_TRUE(found[2].isText);
   EXPECT_FLOAT_EQ(found[2].pixelHeight, 1.5f * 2 * 0.5f * 48);
-  EXPECT_EQ(found[3].name, "badge");
-  EXPECT_FALSE(found[3].isText);
-  EXPECT_EQ(found[4].name, "Well done");
-  EXPECT_TRUE(found[4].isText);
-  EXPECT_GT(found[4].pixelHeight, 0.0f);
+  EXPECT_EQ(found[3].name, "hand");
+  EXPECT_FLOAT_EQ(found[3].color.a, 1.0f);
+  EXPECT_EQ(found[4].name, "dot");
+  EXPECT_TRUE(found[4].isMask);
+  EXPECT_FLOAT_EQ(found[4].size.x, 0.5f * 2 * 48);
+  EXPECT_FLOAT_EQ(found[4].size.y, 0.25f * 2 * 48);
+  EXPECT_EQ(found[5].name, "badge");
+  EXPECT_FALSE(found[5].isText);
+  EXPECT_EQ(found[6].name, "Well done");
+  EXPECT_TRUE(found[6].isText);
+  EXPECT_GT(found[6].pixelHeight, 0.0f);
   Camera::SetMain(nullptr);
 }
 

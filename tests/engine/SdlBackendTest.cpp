@@ -783,6 +783,39 @@ TEST_F(SdlBackendTest, APlainCoverIsTheSameAroundItsWindowsAsFarFromThemAndFollo
   EXPECT_TRUE(Near(moved.At(300, 650), moved.At(20, 1280), 1)) << moved.At(300, 650);
 }
 
+TEST_F(SdlBackendTest, ALongSlantedWindowIsCutAlongItsWholeLengthAndNowhereBeside) {
+  SdlBackend backend(Headless(600, 1300));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SdlRenderDevice& device = backend.renderer();
+  // A window 500 long and 60 wide, turned by 45 degrees, about (300, 650).
+  device.BeginFrame(kBackground);
+  device.DrawMaskedSprite("square", {300, 650}, {600, 1300}, 0, {1, 0, 0, 0.5f},
+                          {{"square", {300, 650}, {500, 60}, 45}}, false);
+  device.EndFrame();
+  const std::string png = (dir_ / "slanted-window.png").string();
+  ASSERT_TRUE(device.SaveScreenshot(png));
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  const Pixel covered = picture.At(20, 20);
+  // Along the window (a positive turn goes clockwise on screen; y is up on
+  // the device, down in the picture) to near its ends.
+  for (const float t : {-230.0f, -120.0f, 0.0f, 120.0f, 230.0f}) {
+    const float along = t * 0.7071f, beside = 60.0f * 0.7071f;
+    // Across the window: open within 20 of its middle line, covered 60 away.
+    for (const float across : {-20.0f, 0.0f, 20.0f}) {
+      const float a = across * 0.7071f;
+      const int x = static_cast<int>(300 + along + a), row = static_cast<int>(1300 - (650 - along + a));
+      EXPECT_TRUE(Near(picture.At(x, row), kBackgroundPixel, 8))
+          << t << ", " << across << ": " << picture.At(x, row);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+      const int bx = static_cast<int>(300 + along + side * beside);
+      const int brow = static_cast<int>(1300 - (650 - along + side * beside));
+      EXPECT_TRUE(Near(picture.At(bx, brow), covered, 1)) << t << " beside: " << picture.At(bx, brow);
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
   WriteFile(dir_ / "sprites/veil.svg",
             "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8' width='8' height='8'>"

@@ -912,6 +912,31 @@ class SpriteSampler {
     std::memcpy(&pixel, line + column * 4, 4);
     return pixel;
   }
+  // Where the row of points at height y can meet the sprite: from `first` to
+  // `last` in x (first > last when nowhere). At gives 0 everywhere else.
+  void RowSpan(float y, float& first, float& last) const {
+    const float dy = y - center_.y;
+    float low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
+    // Keeps the dx where a * dx + b lies within [-half, half].
+    const auto within = [&](float a, float b, float half) {
+      if (std::abs(a) < 1e-6f) {
+        if (std::abs(b) > half) low = high = std::numeric_limits<float>::quiet_NaN();
+        return;
+      }
+      const float one = (-half - b) / a, other = (half - b) / a;
+      low = std::max(low, std::min(one, other));
+      high = std::min(high, std::max(one, other));
+    };
+    within(cos_, dy * sin_, size_.x * 0.5f);
+    within(-sin_, dy * cos_, size_.y * 0.5f);
+    if (!(low <= high)) {
+      first = 1.0f;
+      last = 0.0f;
+      return;
+    }
+    first = center_.x + low;
+    last = center_.x + high;
+  }
   // Half the width and height of the turned sprite's bounding box.
   Vec2 halfExtent() const {
     return {std::abs(size_.x * 0.5f * cos_) + std::abs(size_.y * 0.5f * sin_),
@@ -1057,7 +1082,20 @@ bool SdlRenderDevice::BakePlainCover(MaskedPicture& out, Vec2 center, Vec2 size,
   for (int y = box ? boxBottom : top; y < (box ? boxTop : top); ++y) {
     const float middle = static_cast<float>(y) + 0.5f;
     std::uint32_t* line = raster_.pixels.data() + static_cast<std::size_t>(top - 1 - y) * raster_.width;
-    for (int x = boxLeft; x < boxRight; ++x) {
+    // Only the columns that some window's row can reach (a pixel to spare
+    // each side): a long slanted window has a large box but thin rows.
+    float first = std::numeric_limits<float>::infinity(), last = -first;
+    for (const SpriteSampler& window : windows) {
+      float from = 0.0f, to = 0.0f;
+      window.RowSpan(middle, from, to);
+      if (from > to) continue;
+      first = std::min(first, from);
+      last = std::max(last, to);
+    }
+    if (first > last) continue;
+    const int fromColumn = std::max(boxLeft, static_cast<int>(std::floor(first)) - 1);
+    const int toColumn = std::min(boxRight, static_cast<int>(std::ceil(last)) + 1);
+    for (int x = fromColumn; x < toColumn; ++x) {
       const Vec2 point{static_cast<float>(x) + 0.5f, middle};
       float covered = 0.0f;  // how much of the point lies in a window
       for (const SpriteSampler& window : windows)
@@ -1346,6 +1384,11 @@ void SdlRenderDevice::PrepareSprite(const std::string& sprite, Vec2 size, Color 
     DrawExactSprite(sprite, {0, 0}, {w, h}, tint, true);
   else
     Sprite(sprite, SpriteBucket(w), SpriteBucket(h));
+}
+
+void SdlRenderDevice::PrepareMaskShape(const std::string& sprite, Vec2 size) {
+  const float w = std::abs(size.x), h = std::abs(size.y);
+  if (w >= 0.5f && h >= 0.5f) SpriteSurface(sprite, SpriteBucket(w), SpriteBucket(h));
 }
 
 void SdlRenderDevice::PrepareText(const std::string& text, const std::string& font, float pixelHeight,

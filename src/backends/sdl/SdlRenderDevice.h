@@ -78,6 +78,7 @@ class SdlRenderDevice : public RenderDevice {
   void EndFrame() override;
   void PrepareSprite(const std::string& sprite, Vec2 size, Color tint) override;
   void PrepareSpriteSizes(const std::string& sprite, Vec2 largest) override;
+  void PrepareMaskShape(const std::string& sprite, Vec2 size) override;
   void PrepareText(const std::string& text, const std::string& font, float pixelHeight, TextAlign alignment,
                    Color color) override;
   bool SaveScreenshot(const std::string& path) override;

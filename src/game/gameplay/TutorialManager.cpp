@@ -61,7 +61,13 @@ void TutorialManager::StartTutorial() {
     masksContainer->transform.localScale = gridManager->transform().localScale;
   }
   if (hand && masksContainer) hand->transform.localScale = masksContainer->transform.localScale;
+  if (gridManager)
+    for (Engine::GameObject* cap : {lineCapStart, lineCapEnd})
+      if (cap) cap->transform.localScale = gridManager->gridLetterScaleVector();
   HideCoverAndHand();
+  // The hand and the window's round ends are made ready while the hint waits,
+  // so that their first show costs no rasterising.
+  gameObject()->scene().PrepareAhead(*gameObject());
   StartTask(ShowHintAfterDelay(true));
 }
 
