@@ -178,6 +178,10 @@ void BoardFrame::Awake() {
     panel_ = panel->GetComponent<Engine::SpriteRenderer>();
   if (Engine::GameObject* shadow = grid.FindChild("BoardShadow"))
     shadow_ = shadow->GetComponent<Engine::SpriteRenderer>();
+  if (grid_)
+    grid_->onLettersMadeReady = [this](Engine::Vec2 area) {
+      if (grid_->gridLettersAreaWidth() <= 0.0f) MakeReady({area.x + 2.0f * MARGIN, area.y + 2.0f * MARGIN});
+    };
 }
 
 void BoardFrame::Update() {
@@ -200,6 +204,24 @@ void BoardFrame::Update() {
                                                       -kShadowDrop * std::cos(radians), 0.0f};
   }
   if (touchArea_ && shown) touchArea_->size = framed;
+}
+
+void BoardFrame::MakeReady(Engine::Vec2 framed) {
+  if (!panel_ || !shadow_ || framed == readyFramed_) return;
+  readyFramed_ = framed;
+  Engine::Scene& scene = gameObject()->scene();
+  if (!ready_) {
+    ready_ = &scene.CreateObject("ReadyPanel", gameObject());
+    ready_->SetActive(false);
+    for (const Engine::SpriteRenderer* shown : {panel_, shadow_}) {
+      auto& copy = ready_->CreateChild(shown->gameObject()->name)
+                       .AddComponent<Engine::SpriteRenderer>(shown->sprite, framed);
+      copy.color = shown->color;
+    }
+  }
+  for (const auto& child : ready_->children())
+    if (auto* sprite = child->GetComponent<Engine::SpriteRenderer>()) sprite->size = framed;
+  scene.PrepareAhead(*ready_);
 }
 
 void WordLabelFit::Awake() {

@@ -57,10 +57,18 @@ class BoardFrame : public Engine::Behaviour {
   void Update() override;
 
  private:
+  // While no board shows: the panel and shadow of the next board, hidden,
+  // made ready over the next frames (the first board of a run then shows
+  // without filtering them down). Not while a board shows: the win screen's
+  // pictures would make room for them.
+  void MakeReady(Engine::Vec2 framed);
+
   GameScreen::GridManager* grid_ = nullptr;
   Engine::SpriteRenderer* panel_ = nullptr;
   Engine::SpriteRenderer* shadow_ = nullptr;
   Engine::BoxCollider2D* touchArea_ = nullptr;
+  Engine::GameObject* ready_ = nullptr;
+  Engine::Vec2 readyFramed_{0, 0};
 };
 
 // Keeps a word's label inside its slot: long words get a smaller size.

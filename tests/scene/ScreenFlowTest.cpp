@@ -283,6 +283,27 @@ TEST_F(GameFixture, TheNextBoardsLettersAreMadeReadyAtTheSizeItDrawsThem) {
   EXPECT_FLOAT_EQ(shownTextScale(), second.textScale);
 }
 
+TEST_F(GameFixture, BeforeTheFirstBoardItsPanelAndShadowAreMadeReadyAtTheirSize) {
+  const auto sizes = [&](const char* object) {
+    std::vector<Engine::Vec2> found;
+    if (Engine::GameObject* ready = grid().gameObject()->FindChild(object))
+      for (const auto& child : ready->children())
+        if (auto* sprite = child->GetComponent<Engine::SpriteRenderer>()) found.push_back(sprite->size);
+    return found;
+  };
+  Start();
+  const std::vector<Engine::Vec2> ready = sizes("ReadyPanel");
+  ASSERT_EQ(ready.size(), 2u) << "the panel and its shadow, hidden";
+  EXPECT_FALSE(grid().gameObject()->FindChild("ReadyPanel")->activeSelf());
+  Tap(*home().playLevelButton);
+  ASSERT_TRUE(play().isGameActive);
+  const auto* panel = grid().gameObject()->FindChild("BoardPanel")->GetComponent<Engine::SpriteRenderer>();
+  for (const Engine::Vec2 size : ready) {
+    EXPECT_FLOAT_EQ(size.x, panel->size.x);
+    EXPECT_FLOAT_EQ(size.y, panel->size.y);
+  }
+}
+
 TEST_F(GameFixture, TheConfettiFallsAndTurnsWhileTheLevelWinScreenIsUpAndStopsWithIt) {
   Start();
   Tap(*home().playLevelButton);

@@ -98,7 +98,10 @@ void GridManager::Init(GameScreenManager* gameScreenManager) {
     Engine::Log::Error("GridManager: no GridHighlightLines below \"" + gameObject()->name + "\".");
 }
 
-void GridManager::MakeLettersReady(int cols) {
+void GridManager::MakeLettersReady(int cols, int rows) {
+  if (cols > 0 && rows > 0 && onLettersMadeReady)
+    onLettersMadeReady(
+        {static_cast<float>(cols) * CellSize(cols), static_cast<float>(rows) * CellSize(cols)});
   if (cols <= 0 || !gridLetterTemplate || (readyLetters_ && readyLettersCols_ == cols)) return;
   Engine::Scene& scene = gameObject()->scene();
   if (readyLetters_) scene.Destroy(readyLetters_);

@@ -13,6 +13,7 @@
 // right, y up, so the area lies at y <= 0). Cells are (col, row), row 0 at the
 // top; the centre of a cell is (halfCellWH + cellWH * col, -halfCellWH - cellWH * row).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,10 @@ class GridManager : public Engine::Behaviour {
   // and made ready over the next frames (behind the splash screen, or while
   // the win screen shows), so that the board shows without a pause for
   // drawing its letters the first time. They go when a board is shown.
-  void MakeLettersReady(int cols);
+  void MakeLettersReady(int cols, int rows);
+  // Told the letter area of each next board made ready (the board's frame
+  // makes its own pictures ready for it).
+  std::function<void(Engine::Vec2 lettersArea)> onLettersMadeReady;
   // Per puzzle, after the word bank's Show for the same board: generates the
   // letters (reporting the placed words to the word bank) and lays them out.
   void Show(const Data::BoardData& boardData);

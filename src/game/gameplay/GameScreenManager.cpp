@@ -260,7 +260,8 @@ void GameScreenManager::MakeNextBoardReady() {
   if (!gridManager || !dataManager) return;
   const int level = dataManager->GetCurrentLevelNum();
   if (level >= 1 && level <= dataManager->totalLevels)
-    gridManager->MakeLettersReady(dataManager->GetCurrentLevelData().cols);
+    gridManager->MakeLettersReady(dataManager->GetCurrentLevelData().cols,
+                                  dataManager->GetCurrentLevelData().rows);
 }
 
 Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {
