@@ -8,7 +8,8 @@
 //     Wordbank                 WordbankManager (wordItemTemplate "WordItem")
 //     Grid                     GridManager (gridLetterTemplate "GridLetter"),
 //                              BoxCollider2D touch area, BoardFrame
-//       BoardShadow, BoardPanel  sprites under the letters
+//       BoardShadow, BoardPanel  sprites under the letters (the shadow opaque)
+//       ReadyPanel             hidden copies of both, made ready for the next board
 //       GridSelectionLines     GridSelectionLines (selectionLineTemplate "SelectionLine")
 //       GridHighlightLines     GridHighlightLines (highlightLineTemplate "HighlightLine")
 //       GridLettersContainer   created by GridManager::Init
