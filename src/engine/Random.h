@@ -38,6 +38,21 @@ class Random {
     }
     std::copy(s, s + 4, state_);
   }
+  // Calls run(range) for a short run of integer draws with no other draw
+  // in between: range(min, max) makes the same draws as Range, with the
+  // generator's state held in registers for the run when no script is set.
+  template <class Run>
+  static void InOneRun(Run&& run) {
+    if (scripted_) {
+      run([](int minInclusive, int maxExclusive) { return Scripted(minInclusive, maxExclusive); });
+      return;
+    }
+    if (!seeded_) SeedFromSystem();
+    std::uint64_t s[4] = {state_[0], state_[1], state_[2], state_[3]};
+    run([&s](int minInclusive, int maxExclusive) { return Draw(s, minInclusive, maxExclusive); });
+    std::copy(s, s + 4, state_);
+  }
+
   // A uniformly distributed float in [minInclusive, maxInclusive].
   static float Range(float minInclusive, float maxInclusive);
   static void Seed(std::uint64_t seed);

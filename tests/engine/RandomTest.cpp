@@ -104,7 +104,29 @@ TEST(Random, ASeedGivesThePlainRejectionDrawsOverSmallLargeAndOffsetRanges) {
     PlainRandom plain(seed);
     for (int round = 0; round < 3000; ++round)
       for (const Case& c : cases) ASSERT_EQ(Random::Range(c.min, c.max), plain.Range(c.min, c.max)) << round;
+    // The same draws made in one run, and the generator moved on as they move it.
+    Random::InOneRun([&](auto&& range) {
+      for (int round = 0; round < 300; ++round)
+        for (const Case& c : cases) ASSERT_EQ(range(c.min, c.max), plain.Range(c.min, c.max)) << round;
+    });
+    ASSERT_EQ(Random::Range(0, 1 << 30), plain.Range(0, 1 << 30));
   }
+}
+
+TEST(Random, ADrawInOneRunIsTheScriptsWhileOneIsSet) {
+  std::vector<std::pair<int, int>> calls;
+  Random::SetScript([&](int min, int max) {
+    calls.emplace_back(min, max);
+    return max - 1;
+  });
+  std::vector<int> drawn;
+  Random::InOneRun([&](auto&& range) {
+    drawn.push_back(range(0, 5));
+    drawn.push_back(range(3, 3));
+  });
+  Random::SetScript({});
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 5}, {3, 3}}));
+  EXPECT_EQ(drawn, (std::vector<int>{4, 2}));
 }
 
 TEST(Random, SkippingACountdownMovesTheGeneratorAsItsDrawsWould) {

@@ -760,7 +760,10 @@ void GridPlacement::Place(int totalCols, int totalRows, const std::vector<std::s
         continue;
       }
       // A start where the word fits comes up before the candidates run out.
-      const int start = sets.Choose(candidatesLeft, [&](int left) { return Engine::Random::Range(0, left); });
+      int start = 0;
+      Engine::Random::InOneRun([&](auto&& range) {
+        start = sets.Choose(candidatesLeft, [&](int left) { return range(0, left); });
+      });
       for (int i = 0; i < length; ++i) {
         const int cell = start + i * starts.stride;
         const std::uint32_t letter = letters[i];
@@ -783,8 +786,9 @@ void GridPlacement::Place(int totalCols, int totalRows, const std::vector<std::s
     for (std::size_t i = 0; i < alphabet.ids.size(); ++i)
       alphabet.ids[i] = grid.Encode(Constants::ALPHABET_ARRAY[i]);
   constexpr int alphabetSize = static_cast<int>(std::tuple_size_v<decltype(Constants::ALPHABET_ARRAY)>);
-  sets.ForEachEmpty([&](int cell) {
-    cells[cell] = alphabet.ids[static_cast<std::size_t>(Engine::Random::Range(0, alphabetSize))];
+  Engine::Random::InOneRun([&](auto&& range) {
+    sets.ForEachEmpty(
+        [&](int cell) { cells[cell] = alphabet.ids[static_cast<std::size_t>(range(0, alphabetSize))]; });
   });
 }
 
