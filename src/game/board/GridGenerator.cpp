@@ -214,6 +214,18 @@ struct Starts {
   int stride;  // from one letter's cell to the next
 };
 
+// The starts of a word of `length` letters going `step` on a cols x rows board.
+Starts StartsOf(GridGenerator::Step step, int length, int cols, int rows) {
+  int firstCol, lastCol, firstRow, lastRow;
+  StartRange(step.col, length, cols - 1, firstCol, lastCol);
+  StartRange(step.row, length, rows - 1, firstRow, lastRow);
+  return {firstRow, lastRow - firstRow + 1,    firstCol, lastCol - firstCol + 1,
+          cols,     step.row * cols + step.col};
+}
+
+// Where the starts of a direction for a word of n letters are kept.
+constexpr std::size_t kLengthsPerDirection = 12;
+
 // The letters held by the cells, as one set of cells per letter id, shared by
 // both kinds of sets; only the letters of the last grid are cleared.
 void ResetLetterCells(GridWorkspace& work, std::size_t words) {
@@ -263,6 +275,17 @@ class SmallCellSets {
         pattern |= Bits{1} << ((n - 1) * cols);
         Store(&work.rowPatterns[2 * static_cast<std::size_t>(n)], pattern);
       }
+      // The set of starts of every direction and length, a run of columns
+      // repeated down the rows by one multiplication.
+      work.startSets.assign(2 * kPlacementSteps.size() * kLengthsPerDirection, 0);
+      for (std::size_t d = 0; d < kPlacementSteps.size(); ++d)
+        for (int n = 1; n <= std::min({cols, rows, kMaxLength}); ++n) {
+          const Starts starts = StartsOf(kPlacementSteps[d], n, cols, rows);
+          const Bits run = starts.width == kMaxCells ? ~Bits{0} : (Bits{1} << starts.width) - 1;
+          Store(&work.startSets[2 * (d * kLengthsPerDirection + static_cast<std::size_t>(n))],
+                (run << (starts.firstRow * starts.cols + starts.firstCol)) *
+                    Load(&work.rowPatterns[2 * static_cast<std::size_t>(starts.rows)]));
+        }
     }
   }
 
@@ -275,10 +298,9 @@ class SmallCellSets {
 
   // Makes the starts the candidates and works out where the word begun fits;
   // false when it fits at none of them.
-  bool Prepare(const Starts& starts, const std::uint32_t* /*letters*/, int length) {
-    const Bits run = starts.width == kMaxCells ? ~Bits{0} : (Bits{1} << starts.width) - 1;
-    const Bits candidates = (run << (starts.firstRow * starts.cols + starts.firstCol)) *
-                            Load(&work_.rowPatterns[2 * static_cast<std::size_t>(starts.rows)]);
+  bool Prepare(std::size_t direction, const Starts& starts, const std::uint32_t* /*letters*/, int length) {
+    const Bits candidates =
+        Load(&work_.startSets[2 * (direction * kLengthsPerDirection + static_cast<std::size_t>(length))]);
     // Letter i fits the cell i steps on from the start, so the cells where
     // it fits are moved back by i steps onto the starts.
     Bits fitting = candidates;
@@ -459,7 +481,7 @@ class LargeCellSets {
 
   void BeginWord(const std::uint32_t*, int) {}
 
-  bool Prepare(const Starts& starts, const std::uint32_t* letters, int length) {
+  bool Prepare(std::size_t /*direction*/, const Starts& starts, const std::uint32_t* letters, int length) {
     std::fill(work_.candidates.begin(), work_.candidates.end(), 0);
     for (int row = starts.firstRow; row < starts.firstRow + starts.rows; ++row)
       MarkRun(work_.candidates, row * starts.cols + starts.firstCol, starts.width);
@@ -674,8 +696,6 @@ void GridGenerator::Generate(int totalCols, int totalRows, const std::vector<std
 template <class CellSets>
 void GridPlacement::Place(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                           int numOfWordsToAdd, GridWordSink* sink, LetterGrid& grid) {
-  const int maxRow = totalRows - 1;
-  const int maxCol = totalCols - 1;
   const int maxWordLength = std::min(totalRows, totalCols);
   grid.cols_ = totalCols;
   grid.rows_ = totalRows;
@@ -740,20 +760,17 @@ void GridPlacement::Place(int totalCols, int totalRows, const std::vector<std::s
     bool isPlaced = false;
     while (!isPlaced && directionsLeft > 0) {
       const int taken = 4 * Engine::Random::Range(0, directionsLeft);
-      const Step step = kPlacementSteps[(directions >> taken) & 0xF];
+      const std::size_t direction = (directions >> taken) & 0xF;
+      const Step step = kPlacementSteps[direction];
       const std::uint32_t before = directions & ((std::uint32_t{1} << taken) - 1);
       directions = before | ((directions >> 4) & ~((std::uint32_t{1} << taken) - 1));
       --directionsLeft;
-      int firstCol, lastCol, firstRow, lastRow;
-      StartRange(step.col, length, maxCol, firstCol, lastCol);
-      StartRange(step.row, length, maxRow, firstRow, lastRow);
       // The candidate starts, row by row and column by column within a row,
       // are bits over the cells of the board in the same order; drawing
       // candidate c takes the c-th start still marked.
-      const Starts starts{firstRow,  lastRow - firstRow + 1,         firstCol, lastCol - firstCol + 1,
-                          totalCols, step.row * totalCols + step.col};
+      const Starts starts = StartsOf(step, length, totalCols, totalRows);
       int candidatesLeft = starts.width * starts.rows;
-      if (!sets.Prepare(starts, letters, length)) {
+      if (!sets.Prepare(direction, starts, letters, length)) {
         // Every start is drawn in turn and none fits: the draws are made,
         // their values are not needed.
         Engine::Random::SkipCountdown(candidatesLeft);
