@@ -223,9 +223,6 @@ Starts StartsOf(GridGenerator::Step step, int length, int cols, int rows) {
           cols,     step.row * cols + step.col};
 }
 
-// Where the starts of a direction for a word of n letters are kept.
-constexpr std::size_t kLengthsPerDirection = 12;
-
 // The letters held by the cells, as one set of cells per letter id, shared by
 // both kinds of sets; only the letters of the last grid are cleared.
 void ResetLetterCells(GridWorkspace& work, std::size_t words) {
@@ -266,25 +263,20 @@ class SmallCellSets {
     if (work.patternCols != cols || work.patternRows != rows) {
       work.patternCols = cols;
       work.patternRows = rows;
-      work.rowPatterns.assign(2 * (static_cast<std::size_t>(rows) + 1), 0);
       work.cellRows.resize(static_cast<std::size_t>(cells));
       for (int cell = 0; cell < cells; ++cell)
         work.cellRows[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell / cols);
-      Bits pattern = 0;
-      for (int n = 1; n <= rows; ++n) {
-        pattern |= Bits{1} << ((n - 1) * cols);
-        Store(&work.rowPatterns[2 * static_cast<std::size_t>(n)], pattern);
-      }
-      // The set of starts of every direction and length, a run of columns
-      // repeated down the rows by one multiplication.
-      work.startSets.assign(2 * kPlacementSteps.size() * kLengthsPerDirection, 0);
+      // The set of starts of every direction and length: a run of columns
+      // repeated down the rows (bit r * cols for each row r) by one multiplication.
+      work.startSets.assign(2 * kPlacementSteps.size() * kLengthSlots, 0);
       for (std::size_t d = 0; d < kPlacementSteps.size(); ++d)
         for (int n = 1; n <= std::min({cols, rows, kMaxLength}); ++n) {
           const Starts starts = StartsOf(kPlacementSteps[d], n, cols, rows);
+          Bits rowsPattern = 0;
+          for (int row = 0; row < starts.rows; ++row) rowsPattern |= Bits{1} << (row * cols);
           const Bits run = starts.width == kMaxCells ? ~Bits{0} : (Bits{1} << starts.width) - 1;
-          Store(&work.startSets[2 * (d * kLengthsPerDirection + static_cast<std::size_t>(n))],
-                (run << (starts.firstRow * starts.cols + starts.firstCol)) *
-                    Load(&work.rowPatterns[2 * static_cast<std::size_t>(starts.rows)]));
+          Store(&work.startSets[StartSet(d, n)],
+                (run << (starts.firstRow * starts.cols + starts.firstCol)) * rowsPattern);
         }
     }
   }
@@ -299,8 +291,7 @@ class SmallCellSets {
   // Makes the starts the candidates and works out where the word begun fits;
   // false when it fits at none of them.
   bool Prepare(std::size_t direction, const Starts& starts, const std::uint32_t* /*letters*/, int length) {
-    const Bits candidates =
-        Load(&work_.startSets[2 * (direction * kLengthsPerDirection + static_cast<std::size_t>(length))]);
+    const Bits candidates = Load(&work_.startSets[StartSet(direction, length)]);
     // Letter i fits the cell i steps on from the start, so the cells where
     // it fits are moved back by i steps onto the starts.
     Bits fitting = candidates;
@@ -319,28 +310,38 @@ class SmallCellSets {
   // drawn one out, until one where the word fits; returns its cell.
   template <class Draw>
   int Choose(int candidatesLeft, Draw&& draw) {
-    if constexpr (BitOps::kOneInstruction) {
-      // Each draw finds its candidate in one instruction. The halves stay in
-      // registers, and which half a draw falls in is a mask, not a branch: it
-      // is as likely one way as the other.
-      std::uint64_t low = candidates_[0];
-      std::uint64_t high = candidates_[1];
-      const std::uint64_t lowFitting = fitting_[0];
-      const std::uint64_t highFitting = fitting_[1];
-      int lowCount = BitOps::Count(low);
-      for (;; --candidatesLeft) {
-        const int k = draw(candidatesLeft);
-        const std::uint64_t inHigh = std::uint64_t{0} - static_cast<std::uint64_t>(k >= lowCount);
-        const int bit =
-            BitOps::Select((high & inHigh) | (low & ~inHigh), k - (lowCount & static_cast<int>(inHigh)));
-        const std::uint64_t taken = std::uint64_t{1} << bit;
-        if ((((highFitting & inHigh) | (lowFitting & ~inHigh)) & taken) != 0)
-          return static_cast<int>(inHigh & 64) + bit;
-        low ^= taken & ~inHigh;
-        high ^= taken & inHigh;
-        lowCount -= static_cast<int>(~inHigh & 1);
-      }
+    if constexpr (BitOps::kOneInstruction)
+      return ChooseBySelecting(candidatesLeft, draw);
+    else
+      return ChooseByRanks(candidatesLeft, draw);
+  }
+
+  template <class Draw>
+  int ChooseBySelecting(int candidatesLeft, Draw& draw) {
+    // Each draw finds its candidate in one instruction. The halves stay in
+    // registers, and which half a draw falls in is a mask, not a branch: it
+    // is as likely one way as the other.
+    std::uint64_t low = candidates_[0];
+    std::uint64_t high = candidates_[1];
+    const std::uint64_t lowFitting = fitting_[0];
+    const std::uint64_t highFitting = fitting_[1];
+    int lowCount = BitOps::Count(low);
+    for (;; --candidatesLeft) {
+      const int k = draw(candidatesLeft);
+      const std::uint64_t inHigh = std::uint64_t{0} - static_cast<std::uint64_t>(k >= lowCount);
+      const int bit =
+          BitOps::Select((high & inHigh) | (low & ~inHigh), k - (lowCount & static_cast<int>(inHigh)));
+      const std::uint64_t taken = std::uint64_t{1} << bit;
+      if ((((highFitting & inHigh) | (lowFitting & ~inHigh)) & taken) != 0)
+        return static_cast<int>(inHigh & 64) + bit;
+      low ^= taken & ~inHigh;
+      high ^= taken & inHigh;
+      lowCount -= static_cast<int>(~inHigh & 1);
     }
+  }
+
+  template <class Draw>
+  int ChooseByRanks(int candidatesLeft, Draw& draw) {
     // Few fitting starts (where most draws are made): only their ranks among
     // the candidates left are followed, one per byte of one word or two. A
     // draw equal to a rank is that start; a draw that hits none takes out a
@@ -463,6 +464,12 @@ class SmallCellSets {
   // 128 cells or fewer is at most 11 cells when the other is longer.
   static constexpr int kMaxLength = 11;
   Bits letterFits_[kMaxLength] = {};
+
+  // Where the starts of direction d for a word of n letters are kept.
+  static constexpr std::size_t kLengthSlots = kMaxLength + 1;
+  static std::size_t StartSet(std::size_t d, int n) {
+    return 2 * (d * kLengthSlots + static_cast<std::size_t>(n));
+  }
 };
 
 // Boards of any size: the sets are words in the workspace.

@@ -37,10 +37,9 @@ struct GridWorkspace {
   std::vector<std::uint64_t> empty;        // boards of any size: the cells still empty,
   std::vector<std::uint64_t> candidates;   // the starts of the direction not yet drawn
   std::vector<std::uint64_t> fitting;      // and the starts where the word fits
-  std::vector<std::uint64_t> rowPatterns;  // small boards: bit r * cols for each of the first n rows, by n
   std::vector<std::uint8_t> cellRows;      // small boards: the row of each cell
   std::vector<std::uint64_t> startSets;    // small boards: the starts of direction d for a word of n letters
-  int patternCols = -1;                    // the board whose row patterns and rows are kept
+  int patternCols = -1;                    // the board whose rows and starts are kept
   int patternRows = -1;
   std::vector<std::uint32_t> letters;  // the word's letters as ids
   std::string wordWithoutSpaces;

@@ -30,6 +30,11 @@ float CellSize(int cols) {
   return cols > 0 ? Constants::GRID_BASE_WIDTH / static_cast<float>(cols) : 0.0f;
 }
 
+// The letter area of a board of cols x rows cells, in the grid's units.
+Engine::Vec2 LettersArea(int cols, int rows) {
+  return {static_cast<float>(cols) * CellSize(cols), static_cast<float>(rows) * CellSize(cols)};
+}
+
 // The direction's step on screen: x +1 to the right, y +1 upwards.
 Engine::Vec2 ScreenStep(Direction direction) {
   switch (direction) {
@@ -99,9 +104,7 @@ void GridManager::Init(GameScreenManager* gameScreenManager) {
 }
 
 void GridManager::MakeLettersReady(int cols, int rows) {
-  if (cols > 0 && rows > 0 && onLettersMadeReady)
-    onLettersMadeReady(
-        {static_cast<float>(cols) * CellSize(cols), static_cast<float>(rows) * CellSize(cols)});
+  if (cols > 0 && rows > 0 && onLettersMadeReady) onLettersMadeReady(LettersArea(cols, rows));
   if (cols <= 0 || !gridLetterTemplate || (readyLetters_ && readyLettersCols_ == cols)) return;
   Engine::Scene& scene = gameObject()->scene();
   if (readyLetters_) scene.Destroy(readyLetters_);
@@ -149,8 +152,9 @@ void GridManager::Show(const Data::BoardData& boardData) {
   }
   cellWH_ = CellSize(totalCols_);
   halfCellWH_ = cellWH_ * 0.5f;
-  gridLettersAreaWidth_ = static_cast<float>(totalCols_) * cellWH_;
-  gridLettersAreaHeight_ = static_cast<float>(totalRows_) * cellWH_;
+  const Engine::Vec2 area = LettersArea(totalCols_, totalRows_);
+  gridLettersAreaWidth_ = area.x;
+  gridLettersAreaHeight_ = area.y;
 
   const Engine::Vec3 containerPos{-gridLettersAreaWidth_ * 0.5f, gridLettersAreaHeight_ * 0.5f, 0.0f};
   gridLettersContainer_->transform.localPosition = containerPos;
