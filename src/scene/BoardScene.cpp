@@ -148,6 +148,12 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   highlightLines.AddComponent<GameScreen::GridHighlightLines>().highlightLineTemplate =
       HighlightLineTemplate();
 
+  // A tapped letter's mark; the grid places it over the marked cell.
+  Engine::GameObject& mark = grid.CreateChild("StartMark");
+  auto& markSprite = mark.AddComponent<Engine::SpriteRenderer>(
+      "board_mark", Engine::Vec2(Constants::GRID_LETTER_BASE_WH, Constants::GRID_LETTER_BASE_WH));
+  markSprite.sortingOrder = Theme::kOrderBoardMark;
+
   grid.AddComponent<GameScreen::GridManager>().gridLetterTemplate = GridLetterTemplate();
   grid.AddComponent<BoardFrame>();
 }

@@ -72,6 +72,11 @@ inline constexpr int kOrderGameButtons = 100;
 inline constexpr Color kTutorialCover = Color::Hex(0x1B2A30, 0.72f);
 inline constexpr int kOrderTutorialCover = 300;
 inline constexpr int kOrderTutorialHand = 310;
+// A tapped letter's start mark and the keyboard's focus cell: over the
+// letters and the tutorial's cover, under the hand (their sprites carry their
+// own colours).
+inline constexpr int kOrderBoardMark = 305;
+inline constexpr int kOrderBoardFocus = 306;
 
 // Font names understood by the renderer.
 inline constexpr const char* kFontRegular = "regular";

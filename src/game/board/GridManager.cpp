@@ -71,6 +71,8 @@ int ClampedIndex(float value, int maxIndex) {
 }  // namespace
 
 void GridManager::Awake() {
+  startMark_ = gameObject()->FindChild("StartMark");
+  if (startMark_) startMark_->SetActive(false);
   selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
   highlightLines = gameObject()->GetComponentInChildren<GridHighlightLines>(true);
 }
@@ -190,6 +192,7 @@ void GridManager::Show(const Data::BoardData& boardData) {
   lastSelectedGridLetter_ = nullptr;
   isPointerDown_ = false;
   isSpinning_ = false;
+  ClearMark();
 
   if (selectionLines) selectionLines->Show();
   if (highlightLines) highlightLines->Show();
@@ -223,6 +226,7 @@ void GridManager::Clear() {
   firstSelectedGridLetter_ = nullptr;
   selectedGridLettersList_.clear();
   lastSelectedGridLetter_ = nullptr;
+  ClearMark();
 
   Engine::Scene& scene = gameObject()->scene();
   for (const auto& row : gridLettersMap_)
@@ -273,22 +277,34 @@ void GridManager::OnPointerDown() {
   if (isPointerDown_ || isSpinning_ || isAllWordsFound_) return;
   if (gridLettersMap_.empty()) return;
   UpdateCurrentPointerPos();
-  firstSelectedGridLetter_ = GetGridLetter(GetCurrentHoveredCol(), GetCurrentHoveredRow());
+  BeginPress(GetGridLetter(GetCurrentHoveredCol(), GetCurrentHoveredRow()));
+}
+
+void GridManager::BeginPress(GridLetter* letter) {
+  firstSelectedGridLetter_ = letter;
   if (!firstSelectedGridLetter_) return;
   // Until the first update the run is the pressed letter alone.
   selectedGridLettersList_.assign(1, firstSelectedGridLetter_);
   if (selectionLines) selectionLines->OnPointerDown(firstSelectedGridLetter_->GetPos());
   isPointerDown_ = true;
+  isPressLeftFirstLetter_ = false;
 }
 
 void GridManager::OnPointerUpdate() {
   if (!isPointerDown_ || !firstSelectedGridLetter_) return;
   UpdateCurrentPointerPos();
+  UpdateRun(GetCurrentHoveredCol(), GetCurrentHoveredRow());
+}
+
+void GridManager::UpdateRun(int endCol, int endRow) {
   const int startCol = firstSelectedGridLetter_->GetCol();
   const int startRow = firstSelectedGridLetter_->GetRow();
-  const int endCol = GetCurrentHoveredCol();
-  const int endRow = GetCurrentHoveredRow();
   const Direction direction = GetDirection(startCol, startRow, endCol, endRow);
+  if ((endCol != startCol || endRow != startRow) && !isPressLeftFirstLetter_) {
+    // A drag: it takes the place of a mark.
+    isPressLeftFirstLetter_ = true;
+    ClearMark();
+  }
 
   CollectRun(startCol, startRow, endCol, endRow, direction, selectedGridLettersList_);
   if (selectedGridLettersList_.empty()) return;
@@ -311,29 +327,90 @@ void GridManager::OnPointerUpdate() {
   }
 }
 
+void GridManager::TapCell(int col, int row) {
+  if (isPointerDown_ || isSpinning_ || isAllWordsFound_) return;
+  GridLetter* letter = GetGridLetter(col, row);
+  if (!letter) return;
+  BeginPress(letter);
+  UpdateRun(col, row);
+  OnPointerUp(false);
+}
+
 void GridManager::OnPointerUp(bool isSkipCheck) {
   if (!isPointerDown_) return;
-  if (!isSkipCheck) {
-    std::string selection;
-    for (const GridLetter* letter : selectedGridLettersList_) selection += letter->GetLetter();
-    WordItem* found = nullptr;
-    if (wordbankManager) {
-      found = wordbankManager->OnGridLettersSelected(selection);
-      if (!found) found = wordbankManager->OnGridLettersSelected(Utils::Helper::ReverseString(selection));
-    }
-    if (found) {
-      if (selectionLines) selectionLines->OnCorrectSelection();
-      OnWordFoundForTutorial();
-      if (audioManager) audioManager->PlaySelectionCorrect();
-      CheckIfAllWordsFound();
-    } else if (selectedGridLettersList_.size() >= 2) {
-      if (selectionLines) selectionLines->OnWrongSelection();
-      if (audioManager) audioManager->PlaySelectionWrong();
+  if (isSkipCheck) {
+    ClearMark();
+  } else {
+    // A tap with a mark either selects the run from the mark or only changes
+    // the mark; a tap without one is checked as it always was, then marks.
+    const bool isTap = !isPressLeftFirstLetter_ && firstSelectedGridLetter_;
+    GridLetter* tapped = firstSelectedGridLetter_;
+    const bool isCheck = !isTap || !markedGridLetter_ || OnTapEnded();
+    if (isCheck) {
+      std::string selection;
+      for (const GridLetter* letter : selectedGridLettersList_) selection += letter->GetLetter();
+      WordItem* found = nullptr;
+      if (wordbankManager) {
+        found = wordbankManager->OnGridLettersSelected(selection);
+        if (!found) found = wordbankManager->OnGridLettersSelected(Utils::Helper::ReverseString(selection));
+      }
+      if (found) {
+        if (selectionLines) selectionLines->OnCorrectSelection();
+        OnWordFoundForTutorial();
+        if (audioManager) audioManager->PlaySelectionCorrect();
+        CheckIfAllWordsFound();
+      } else if (selectedGridLettersList_.size() >= 2) {
+        if (selectionLines) selectionLines->OnWrongSelection();
+        if (audioManager) audioManager->PlaySelectionWrong();
+      } else if (isTap && !markedGridLetter_) {
+        SetMark(tapped);
+      }
     }
   }
   if (selectionLines) selectionLines->OnPointerUp();
   lastSelectedGridLetter_ = nullptr;
   isPointerDown_ = false;
+}
+
+bool GridManager::OnTapEnded() {
+  GridLetter* mark = markedGridLetter_;
+  GridLetter* tapped = firstSelectedGridLetter_;
+  ClearMark();
+  const int startCol = mark->GetCol();
+  const int startRow = mark->GetRow();
+  const int endCol = tapped->GetCol();
+  const int endRow = tapped->GetRow();
+  const int colDistance = std::abs(endCol - startCol);
+  const int rowDistance = std::abs(endRow - startRow);
+  const bool isOnADirection = colDistance == 0 || rowDistance == 0 || colDistance == rowDistance;
+  if (tapped == mark || !isOnADirection) return false;
+  // The run from the mark to the tapped letter, with its line, as a drag
+  // from the mark to there would leave them.
+  firstSelectedGridLetter_ = mark;
+  UpdateRun(endCol, endRow);
+  return !selectedGridLettersList_.empty();
+}
+
+void GridManager::SetMark(GridLetter* letter) {
+  markedGridLetter_ = letter;
+  PlaceMark();
+}
+
+void GridManager::ClearMark() {
+  markedGridLetter_ = nullptr;
+  PlaceMark();
+}
+
+void GridManager::PlaceMark() {
+  if (!startMark_) return;
+  if (!markedGridLetter_) {
+    if (startMark_->activeSelf()) startMark_->SetActive(false);
+    return;
+  }
+  startMark_->transform.localPosition =
+      gridLettersContainer_->transform.localPosition + markedGridLetter_->GetPos();
+  startMark_->transform.localScale = gridLetterScaleVector_;
+  if (!startMark_->activeSelf()) startMark_->SetActive(true);
 }
 
 void GridManager::CollectRun(int startCol, int startRow, int endCol, int endRow, Direction direction,
@@ -399,6 +476,7 @@ void GridManager::OnWordFoundForTutorial() {
 void GridManager::CheckIfAllWordsFound() {
   if (!wordbankManager || !wordbankManager->CheckIfAllWordsFound()) return;
   isAllWordsFound_ = true;
+  ClearMark();
   if (gameScreenManager) gameScreenManager->OnAllWordsFound();
 }
 
@@ -503,6 +581,7 @@ void GridManager::OnSpinComplete() {
     for (int col = 0; col < static_cast<int>(rowList.size()); ++col)
       rowList[static_cast<std::size_t>(col)]->UpdateColRowPos(col, row);
   }
+  PlaceMark();
   if (wordbankManager) wordbankManager->FlipWordCoordinates();
 }
 

@@ -100,6 +100,18 @@ class GridManager : public Engine::Behaviour {
   // The direction of a straight line from the start cell towards the end
   // cell, in 45-degree sectors; rows grow downwards. Equal cells give RIGHT.
   static Direction GetDirection(int startCol, int startRow, int endCol, int endRow);
+  // Tap to select. A press and release that never leave their letter is a
+  // tap: without a mark it does what a tap always did and then marks that
+  // letter as the start of a run; with a mark, a tap on a letter in one of
+  // the eight directions from it selects the run between them and offers it
+  // exactly as a drag's (the mark goes), and a tap on the mark itself or off
+  // every direction clears the mark. A drag drops the mark once it leaves its
+  // first letter.
+  GridLetter* markedGridLetter() const { return markedGridLetter_; }
+  void ClearMark();
+  // A tap on the letter at (col, row), as a finger's press and release there
+  // would give it (the keyboard's Enter); refused like a press.
+  void TapCell(int col, int row);
   // Asks the word bank; when every word is found, ends the puzzle.
   void CheckIfAllWordsFound();
 
@@ -155,6 +167,17 @@ class GridManager : public Engine::Behaviour {
   // The spin's animation has ended: the turned picture becomes the layout.
   void OnSpinComplete();
   void ResetGridLettersRotation();
+  // A press on a letter: the drag starts there.
+  void BeginPress(GridLetter* letter);
+  // The run from the first letter towards (endCol, endRow) and its line.
+  void UpdateRun(int endCol, int endRow);
+  // A tap has ended (the press never left its letter): the mark's rules.
+  // Returns true when it selected a run from the mark, which is then in
+  // selectedGridLettersList and to be checked.
+  bool OnTapEnded();
+  void SetMark(GridLetter* letter);
+  // Puts the mark's look over the marked letter (or hides it).
+  void PlaceMark();
 
   Engine::GameObject* gridLettersContainer_ = nullptr;
   Engine::GameObject* readyLetters_ = nullptr;
@@ -181,6 +204,13 @@ class GridManager : public Engine::Behaviour {
   GridLetter* lastSelectedGridLetter_ = nullptr;
   // A puzzle is shown (origScale holds the scale to restore).
   bool isShown_ = false;
+  // Tap to select: the letter marked as a run's start, and whether the
+  // press in progress has left its first letter (a drag, not a tap).
+  GridLetter* markedGridLetter_ = nullptr;
+  bool isPressLeftFirstLetter_ = false;
+  // The mark's look: the child "StartMark" (scene content), a ring drawn over
+  // the marked letter's cell; found at creation.
+  Engine::GameObject* startMark_ = nullptr;
 };
 
 }  // namespace Lexigrove::GameScreen
