@@ -33,6 +33,8 @@ struct InputState {
   Vec2 lastFramePosition{0, 0};
   bool backQueued = false;
   bool backThisFrame = false;
+  std::vector<KeyPress> keysQueued;
+  std::vector<KeyPress> keysThisFrame;
 };
 InputState& S() {
   static InputState state;
@@ -66,10 +68,20 @@ void Input::BackKey() {
   S().backQueued = true;
 }
 
+void Input::KeyDown(KeyPress press) {
+  S().keysQueued.push_back(press);
+}
+const std::vector<KeyPress>& Input::GetKeysDown() {
+  return S().keysThisFrame;
+}
+
 void Input::BeginFrame() {
   InputState& s = S();
   s.backThisFrame = s.backQueued;
   s.backQueued = false;
+  // Swapped, so that neither list allocates again once grown.
+  s.keysThisFrame.swap(s.keysQueued);
+  s.keysQueued.clear();
 
   const bool wasEnding =
       s.hasTouch && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled);

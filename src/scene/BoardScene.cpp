@@ -154,6 +154,13 @@ void BuildBoard(Engine::GameObject& gameScreen) {
       "board_mark", Engine::Vec2(Constants::GRID_LETTER_BASE_WH, Constants::GRID_LETTER_BASE_WH));
   markSprite.sortingOrder = Theme::kOrderBoardMark;
 
+  // The keyboard's focus cell; keyboard play places it over the focused cell.
+  Engine::GameObject& focus = grid.CreateChild("FocusCell");
+  auto& focusSprite = focus.AddComponent<Engine::SpriteRenderer>(
+      "board_focus", Engine::Vec2(Constants::GRID_LETTER_BASE_WH, Constants::GRID_LETTER_BASE_WH));
+  focusSprite.sortingOrder = Theme::kOrderBoardFocus;
+  focus.SetActive(false);
+
   grid.AddComponent<GameScreen::GridManager>().gridLetterTemplate = GridLetterTemplate();
   grid.AddComponent<BoardFrame>();
 }

@@ -47,6 +47,7 @@ void BuildGameScene(Engine::Scene& scene) {
   // The dialogs draw over the header on a canvas of their own.
   BuildDialogsScreen(canvasObject);
   BuildNotices(scene);
+  BuildAccess(scene);
   // Alerts and house videos of the platform, above everything.
   BuildPlatformOverlay(scene);
 }

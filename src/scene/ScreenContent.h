@@ -32,6 +32,8 @@ void BuildWebView(Engine::Scene& scene);
 void BuildTermsScreen(Engine::GameObject& canvas);
 // "Notices": the save notice and the error screen, on a canvas above every other.
 void BuildNotices(Engine::Scene& scene);
+// "AccessManager" (keyboard play) and the keyboard's focus ring on a canvas of its own.
+void BuildAccess(Engine::Scene& scene);
 
 namespace Ui {
 

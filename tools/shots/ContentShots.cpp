@@ -1,7 +1,8 @@
 // Renders the theme line (the puzzle's theme and its count of found words) on
 // the smallest and the largest board and on a daily challenge, a wrong drag
 // while its line shakes and thins away, and the level-win confetti as it falls,
-// on every device profile, to PNG files in the given directory. Bursts are a
+// the keyboard's focus cell with a marked start and its focus ring, on every
+// device profile, to PNG files in the given directory. Bursts are a
 // few frames apart, so the motion shows from one file to the next.
 #include <cstdio>
 #include <filesystem>
@@ -176,6 +177,27 @@ int main(int argc, char** argv) {
            player.host.Frames(i == 0 ? 1 : 4);
            shoot("-" + std::to_string(i));
          }
+       }},
+      {"keyboard-focus",
+       [](Player& player, const Shoot& shoot) {
+         player.main.HomeToGame(GameType::LEVEL);
+         player.host.Frames(30);
+         player.Find(*player.Unfound().front());
+         // Enter shows the focus cell on the top-left letter; two steps right
+         // and one down, Enter marks a start there; two more steps down.
+         const auto key = [&player](Engine::Key k) {
+           Engine::Input::KeyDown({k, 0, false});
+           player.host.Frames(1);
+         };
+         for (Engine::Key k : {Engine::Key::ENTER, Engine::Key::RIGHT, Engine::Key::RIGHT, Engine::Key::DOWN,
+                               Engine::Key::ENTER, Engine::Key::DOWN, Engine::Key::DOWN})
+           key(k);
+         player.host.Frames(10);
+         shoot("");
+         // Tab puts the ring on the first control in reading order.
+         key(Engine::Key::TAB);
+         player.host.Frames(2);
+         shoot("-ring");
        }},
       {"confetti",
        [](Player& player, const Shoot& shoot) {

@@ -379,10 +379,52 @@ void SdlBackend::HandleEvent(const SDL_Event& event, bool& open) {
       Input::PointerUp(FromTouch(event.tfinger.x, event.tfinger.y));
       break;
 
-    case SDL_KEYDOWN:
-      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-        Input::BackKey();
+    case SDL_KEYDOWN: {
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        if (!event.key.repeat) Input::BackKey();
+        break;
+      }
+      KeyPress press;
+      press.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+      switch (sym) {
+        case SDLK_UP:
+          press.key = Key::UP;
+          break;
+        case SDLK_DOWN:
+          press.key = Key::DOWN;
+          break;
+        case SDLK_LEFT:
+          press.key = Key::LEFT;
+          break;
+        case SDLK_RIGHT:
+          press.key = Key::RIGHT;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          press.key = Key::ENTER;
+          break;
+        case SDLK_SPACE:
+          press.key = Key::SPACE;
+          break;
+        case SDLK_BACKSPACE:
+          press.key = Key::BACKSPACE;
+          break;
+        case SDLK_TAB:
+          press.key = Key::TAB;
+          break;
+        default:
+          if (sym < SDLK_a || sym > SDLK_z) return;
+          press.key = Key::LETTER;
+          press.letter = static_cast<char>('A' + (sym - SDLK_a));
+          break;
+      }
+      // A held key repeats only where moving on makes sense.
+      const bool repeats = press.key == Key::UP || press.key == Key::DOWN || press.key == Key::LEFT ||
+                           press.key == Key::RIGHT || press.key == Key::TAB || press.key == Key::BACKSPACE;
+      if (!event.key.repeat || repeats) Input::KeyDown(press);
       break;
+    }
     default:
       break;
   }

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/access/AccessManager.h"
 #include "game/consent/TermsScreenManager.h"
 #include "game/consent/WebViewManager.h"
 #include "game/core/CameraManager.h"
@@ -59,6 +60,7 @@ void MainManager::Awake() {
   splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
   noticeManager = FindOn<UICanvas::NoticeManager>(scene, "Notices");
+  accessManager = FindOn<Access::AccessManager>(scene, "AccessManager");
 }
 
 void MainManager::Start() {
@@ -103,6 +105,7 @@ void MainManager::InitManagers() {
   if (levelWinScreenManager) levelWinScreenManager->Init(this);
   if (splashScreenManager) splashScreenManager->Init(this);
   if (gameScreenManager) gameScreenManager->Init(this);
+  if (accessManager) accessManager->Init(this);
 }
 
 Engine::Task MainManager::StartApp() {

@@ -44,6 +44,7 @@ class MainManager : public Engine::Behaviour {
   LevelWinScreen::LevelWinScreenManager* levelWinScreenManager = nullptr;
   Splash::SplashScreenManager* splashScreenManager = nullptr;
   GameScreen::GameScreenManager* gameScreenManager = nullptr;
+  Access::AccessManager* accessManager = nullptr;
 
   // Real seconds since the app started at which the splash screen was shown.
   float splashShowStartTime = 0.0f;

@@ -53,6 +53,9 @@ class LevelWinScreenManager;
 namespace Lexigrove::Splash {
 class SplashScreenManager;
 }
+namespace Lexigrove::Access {
+class AccessManager;
+}
 namespace Lexigrove::GameScreen {
 class GameScreenManager;
 class GridManager;

@@ -312,12 +312,17 @@ void GameScreenManager::PlaceClock() {
   clockRect->anchoredPosition = scale > 0.0f ? headerCentre / scale : headerCentre;
 }
 
-void GameScreenManager::RouteTouch() {
-  if (!isGameActive || !gridManager || !mainCamera) return;
-  if (adsManager && adsManager->isShowingRewardedVideo()) return;
+bool GameScreenManager::CheckIfBoardAcceptsInput() const {
+  if (!isGameActive || !gridManager || !mainCamera) return false;
+  if (adsManager && adsManager->isShowingRewardedVideo()) return false;
   // The open side menu and a dialog block the board.
-  if (sideMenuManager && sideMenuManager->isShown()) return;
-  if (dialogsScreenManager && dialogsScreenManager->isShowingDialog) return;
+  if (sideMenuManager && sideMenuManager->isShown()) return false;
+  if (dialogsScreenManager && dialogsScreenManager->isShowingDialog) return false;
+  return true;
+}
+
+void GameScreenManager::RouteTouch() {
+  if (!CheckIfBoardAcceptsInput()) return;
   if (Engine::Input::touchCount() == 0) return;
 
   const Engine::Touch touch = Engine::Input::GetTouch(0);

@@ -99,6 +99,9 @@ class GameScreenManager : public Engine::Behaviour {
   // Called by the clock when a daily challenge's time has run out: ends the
   // game and shows the times-up dialog, or queues it behind an open dialog.
   void OnTimeIsUp();
+  // The board and the two buttons below it take input now: a puzzle is in
+  // play, and no rewarded video, side menu or dialog is over it.
+  bool CheckIfBoardAcceptsInput() const;
   // The player earned more time in the times-up dialog: 30 more seconds and
   // the game goes on.
   void ExtendTimeAndContinue();
