@@ -267,7 +267,7 @@ void Monkey::PlanRandomDrag() {
     Push(static_cast<std::size_t>(i), finger ? Finger(SDL_FINGERMOTION, at) : Mouse(SDL_MOUSEMOTION, at),
          "drag");
   }
-  Push(static_cast<std::size_t>(steps + 1), finger ? Finger(SDL_FINGERUP, at) : Mouse(SDL_MOUSEBUTTONUP, at),
+  Push(static_cast<std::size_t>(steps) + 1, finger ? Finger(SDL_FINGERUP, at) : Mouse(SDL_MOUSEBUTTONUP, at),
        "drag");
   Idle(steps + 2 + Below(4));
 }
@@ -304,7 +304,7 @@ void Monkey::PlanWordDrag() {
     Push(static_cast<std::size_t>(i), finger ? Finger(SDL_FINGERMOTION, at) : Mouse(SDL_MOUSEMOTION, at),
          "word");
   }
-  Push(static_cast<std::size_t>(steps + 1), finger ? Finger(SDL_FINGERUP, to) : Mouse(SDL_MOUSEBUTTONUP, to),
+  Push(static_cast<std::size_t>(steps) + 1, finger ? Finger(SDL_FINGERUP, to) : Mouse(SDL_MOUSEBUTTONUP, to),
        "word");
   Idle(steps + 3);
 }
@@ -344,8 +344,8 @@ void Monkey::PlanPause() {
     const Engine::Vec2 at = RandomPoint();
     Push(0, Mouse(SDL_MOUSEBUTTONDOWN, at), "pause");
     Push(1, Window(SDL_WINDOWEVENT_MINIMIZED), "pause");
-    Push(static_cast<std::size_t>(1 + away), Window(SDL_WINDOWEVENT_RESTORED), "pause");
-    Push(static_cast<std::size_t>(2 + away), Mouse(SDL_MOUSEBUTTONUP, at), "pause");
+    Push(1 + static_cast<std::size_t>(away), Window(SDL_WINDOWEVENT_RESTORED), "pause");
+    Push(2 + static_cast<std::size_t>(away), Mouse(SDL_MOUSEBUTTONUP, at), "pause");
   } else {
     Push(0, Window(SDL_WINDOWEVENT_MINIMIZED), "pause");
     Push(static_cast<std::size_t>(away), Window(SDL_WINDOWEVENT_RESTORED), "pause");

@@ -14,7 +14,8 @@
 #include "engine/Resources.h"
 
 #ifndef __EMSCRIPTEN__
-extern char** environ;
+// Not every C library declares it.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 #endif
 
 namespace Engine {

@@ -13,7 +13,9 @@ std::vector<std::string> WrapText(const std::string& text, float maxWidth, const
     std::istringstream words(paragraph);
     std::string word, line;
     while (words >> word) {
-      const std::string candidate = line.empty() ? word : line + " " + word;
+      std::string candidate = line;
+      if (!candidate.empty()) candidate += ' ';
+      candidate += word;
       if (line.empty() || measure(candidate) <= maxWidth) {
         line = candidate;
       } else {

@@ -120,7 +120,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::Clip(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-  if (missing_.count(clip)) return nullptr;
+  if (missing_.contains(clip)) return nullptr;
   const std::string path = soundDir_ + "/" + clip + ".wav";
   Mix_Chunk* chunk = Mixer().loadWav(path.c_str());
   if (!chunk) {

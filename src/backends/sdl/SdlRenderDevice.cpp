@@ -651,7 +651,8 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
   if (alpha == 255) {
     const std::uint64_t stillKey = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32) |
                                    static_cast<std::uint32_t>(key[3]);
-    if (lastStillSize_.size() >= 1024 && !lastStillSize_.count(stillKey)) lastStillSize_.clear();  // bounded
+    if (lastStillSize_.size() >= 1024 && !lastStillSize_.contains(stillKey))
+      lastStillSize_.clear();  // bounded
     StillSizes& still = lastStillSize_[stillKey];
     still.last = {w, h};
     if (w * h > still.largest.first * still.largest.second ||
@@ -1244,12 +1245,12 @@ void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidt
 // --- Text ---
 
 std::optional<std::string> SdlRenderDevice::ResolveFont(const std::string& name) {
-  if (options_.fonts.count(name)) return name;
+  if (options_.fonts.contains(name)) return name;
   if (options_.fonts.empty()) {
     if (reportedFonts_.insert("").second) Log::Error("No fonts configured: text is not drawn");
     return std::nullopt;
   }
-  const std::string fallback = options_.fonts.count("regular") ? "regular" : options_.fonts.begin()->first;
+  const std::string fallback = options_.fonts.contains("regular") ? "regular" : options_.fonts.begin()->first;
   if (reportedFonts_.insert(name).second) Log::Error("Unknown font '" + name + "', using '" + fallback + "'");
   return fallback;
 }

@@ -602,7 +602,7 @@ std::vector<std::string> GridGenerator::SplitCharacters(const std::string& word)
   return characters;
 }
 
-RawMap GridGenerator::BuildRawMap(int totalCols, int totalRows, std::vector<std::string> wordList,
+RawMap GridGenerator::BuildRawMap(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                                   int numOfWordsToAdd, GridWordSink* sink) {
   LetterGrid grid;
   Generate(totalCols, totalRows, wordList, numOfWordsToAdd, sink, grid);

@@ -89,7 +89,7 @@ class GridGenerator {
   // each word its index in the remaining list, then per direction tried its
   // index in the remaining directions, then per start tried its index in the
   // remaining starts; finally one draw in [0, 26) per free cell, row by row.
-  static RawMap BuildRawMap(int totalCols, int totalRows, std::vector<std::string> wordList,
+  static RawMap BuildRawMap(int totalCols, int totalRows, const std::vector<std::string>& wordList,
                             int numOfWordsToAdd, GridWordSink* sink);
   // The same generation, with the same draws in the same order and the same
   // grid for the same draws, into grid; the word list is left as it is.

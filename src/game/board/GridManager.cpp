@@ -126,8 +126,7 @@ RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std
                                          int numOfWordsToAdd) {
   std::vector<std::string> wordList;
   if (dataManager) wordList = dataManager->GetCategoryWordList(category);
-  return GridGenerator::BuildRawMap(totalCols, totalRows, std::move(wordList), numOfWordsToAdd,
-                                    wordbankManager);
+  return GridGenerator::BuildRawMap(totalCols, totalRows, wordList, numOfWordsToAdd, wordbankManager);
 }
 
 void GridManager::Show(const Data::BoardData& boardData) {
