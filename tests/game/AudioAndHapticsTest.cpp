@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 
-#include "game/BoardTestSupport.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "game/BoardTestSupport.h"
 #include "game/board/GridHighlightLines.h"
 #include "game/board/HighlightLine.h"
 #include "game/core/Helper.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the letters built from the generated map, and Clear undoing Show.
 #include <gtest/gtest.h>
 
-#include "game/BoardTestSupport.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/BoardTestSupport.h"
 #include "game/core/Helper.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

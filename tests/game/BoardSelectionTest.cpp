@@ -3,7 +3,7 @@
 // released run finds in the word bank.
 #include <gtest/gtest.h>
 
-#include "game/BoardTestSupport.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

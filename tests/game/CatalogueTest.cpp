@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "game/DataTestSupport.h"
 #include "game/data/DataManager.h"
+#include "support/DataTestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "game/core/Helper.h"
 #include "platform/Country.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 
 namespace {
 

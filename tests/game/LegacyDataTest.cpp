@@ -4,9 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "game/DataTestSupport.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
+#include "support/DataTestSupport.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/Scene.h"
-#include "game/DataTestSupport.h"
 #include "game/data/DataManager.h"
+#include "support/DataTestSupport.h"
 
 namespace {
 

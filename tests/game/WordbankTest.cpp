@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/BoardTestSupport.h"
+#include "support/BoardTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/Alerts.h"
 #include "platform/DesktopAttribution.h"
 #include "platform/EventQueue.h"
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

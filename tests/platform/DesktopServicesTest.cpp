@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "platform/DesktopServices.h"
 #include "platform/EventQueue.h"
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

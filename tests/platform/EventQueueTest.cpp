@@ -14,7 +14,7 @@
 
 #include "engine/Log.h"
 #include "platform/EventQueue.h"
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

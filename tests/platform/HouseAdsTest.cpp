@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "platform/HouseAds.h"
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 

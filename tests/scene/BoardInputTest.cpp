@@ -3,7 +3,7 @@
 // finger, frames run by the frame loop.
 #include <gtest/gtest.h>
 
-#include "scene/BoardStage.h"
+#include "support/BoardStage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Helper.h"
-#include "scene/BoardStage.h"
+#include "support/BoardStage.h"
 
 namespace {
 

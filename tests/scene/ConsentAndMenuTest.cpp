@@ -38,8 +38,8 @@
 #include "game/screens/SideMenuManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
-#include "platform/Fakes.h"
 #include "platform/Haptics.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "game/services/AdsManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

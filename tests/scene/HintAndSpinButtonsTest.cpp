@@ -12,7 +12,7 @@
 #include "game/gameplay/HighlightButton.h"
 #include "game/services/AdsManager.h"
 #include "platform/Services.h"
-#include "scene/PlayFixture.h"
+#include "support/PlayFixture.h"
 
 namespace {
 

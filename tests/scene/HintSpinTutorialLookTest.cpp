@@ -11,8 +11,8 @@
 
 #include "engine/Rendering.h"
 #include "game/board/GridHighlightLines.h"
-#include "scene/PlayFixture.h"
 #include "scene/Theme.h"
+#include "support/PlayFixture.h"
 
 namespace {
 

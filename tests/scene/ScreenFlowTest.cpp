@@ -44,8 +44,8 @@
 #include "game/screens/NoticeManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
-#include "platform/Fakes.h"
 #include "platform/Haptics.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "game/screens/SplashScreenManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
-#include "platform/Fakes.h"
 #include "platform/HouseAds.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

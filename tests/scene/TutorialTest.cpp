@@ -14,7 +14,7 @@
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "platform/Services.h"
-#include "scene/PlayFixture.h"
+#include "support/PlayFixture.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "game/screens/SideMenuManager.h"
 #include "platform/Alerts.h"
 #include "platform/DesktopWebView.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "game/screens/LevelWinScreenManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 
 using namespace Lexigrove;
 using GameType = Utils::Constants::GameType;

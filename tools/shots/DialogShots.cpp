@@ -18,7 +18,7 @@
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/NavScreenManager.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 
 using namespace Lexigrove;
 using GameType = Utils::Constants::GameType;

@@ -20,7 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/LocalData.h"
 #include "game/screens/NavScreenManager.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace {

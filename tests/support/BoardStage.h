@@ -24,7 +24,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "game/DataTestSupport.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridSelectionLines.h"
@@ -42,6 +41,7 @@
 #include "scene/BoardScene.h"
 #include "scene/Theme.h"
 #include "support/BoardWiring.h"
+#include "support/DataTestSupport.h"
 
 namespace Lexigrove::Testing {
 

@@ -15,7 +15,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "game/DataTestSupport.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridSelectionLines.h"
@@ -30,6 +29,7 @@
 #include "platform/Haptics.h"
 #include "scene/BoardScene.h"
 #include "support/BoardWiring.h"
+#include "support/DataTestSupport.h"
 
 namespace Lexigrove::Testing {
 

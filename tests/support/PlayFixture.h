@@ -31,7 +31,7 @@
 #include "game/gameplay/TutorialManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
-#include "platform/Fakes.h"
+#include "support/Fakes.h"
 #include "support/TempDir.h"
 
 namespace Lexigrove::Testing {

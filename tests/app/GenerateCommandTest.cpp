@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "game/DataTestSupport.h"
+#include "support/DataTestSupport.h"
 
 namespace {
 
