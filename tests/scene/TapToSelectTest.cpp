@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/BoardStage.h"
+#include "support/BoardStage.h"
 
 namespace {
 
