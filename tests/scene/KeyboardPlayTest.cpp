@@ -9,7 +9,7 @@
 #include "game/access/KeyboardPlay.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/screens/NavScreenManager.h"
-#include "scene/PlayFixture.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
