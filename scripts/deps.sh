@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
   libwebkit2gtk-4.1-dev xvfb xauth
   fonts-quicksand fonts-league-spartan
+  librsvg2-bin
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/DataLocation.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -109,8 +110,9 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
     Engine::Random::SeedFromSystem();
   }
 
-  const std::string assets = config.assetsDir.empty() ? std::string(LEXIGROVE_ASSETS_DIR) : config.assetsDir;
-  const std::string sounds = config.soundsDir.empty() ? std::string(LEXIGROVE_SOUNDS_DIR) : config.soundsDir;
+  const GameDataPaths found = FindGameData();
+  const std::string assets = config.assetsDir.empty() ? found.assets : config.assetsDir;
+  const std::string sounds = config.soundsDir.empty() ? found.sounds : config.soundsDir;
   Engine::Resources::SetRoot(assets);
 
   Engine::Application::SetVersion(LEXIGROVE_VERSION);

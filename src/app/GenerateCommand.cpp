@@ -6,15 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/DataLocation.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/board/GridGenerator.h"
 #include "game/data/DataManager.h"
-
-#ifndef LEXIGROVE_ASSETS_DIR
-#define LEXIGROVE_ASSETS_DIR "assets"
-#endif
 
 namespace Lexigrove {
 namespace {
@@ -138,7 +135,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::optional<std::uint64_t> seed;
     if (options.seed) seed = ParseNumber<std::uint64_t>("--seed", *options.seed, 0, UINT64_MAX);
 
-    const std::string assets = options.assets.value_or(LEXIGROVE_ASSETS_DIR);
+    const std::string assets = options.assets ? *options.assets : App::FindGameData().assets;
     Engine::Resources::SetRoot(assets);
     Engine::Scene scene;
     auto& dataManager = scene.CreateObject("DataManager").AddComponent<Data::DataManager>();

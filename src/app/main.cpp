@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataLocation.h"
 #include "app/GameRun.h"
 #include "app/GenerateCommand.h"
 #include "app/Options.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    // Where this program reads its data from, as a maintainer or a package's check needs to know.
+    std::printf("\nGame data: %s (the environment's LEXIGROVE_DATA_DIR names another folder)\n",
+                FindGameData().assets.c_str());
     return 0;
   }
   if (parsed.options.version) {

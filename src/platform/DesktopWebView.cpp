@@ -11,6 +11,8 @@ namespace Lexigrove::Platform {
 namespace {
 
 constexpr const char* kModuleName = "liblexigrove_webkit.so";
+// Where an installed tree keeps the module, relative to the program's folder.
+constexpr const char* kInstalledModuleDir = "../lib/lexigrove/";
 
 bool IsReadable(const std::string& path) {
   return !path.empty() && access(path.c_str(), R_OK) == 0;
@@ -19,14 +21,17 @@ bool IsReadable(const std::string& path) {
 }  // namespace
 
 std::string DesktopWebViews::ModulePath() {
-  // The module is code: only the program's own folder or the build's output
-  // is trusted, never the working directory or a search path.
+  // The module is code: only the installed tree's library folder
+  // (../lib/lexigrove from the program's bin/), the program's own folder (the
+  // build's output) or the build's module are trusted, never the working
+  // directory, a search path or the data folder's override.
   std::array<char, 4096> self{};
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
   if (length > 0) {
-    std::string beside(self.data(), static_cast<std::size_t>(length));
-    beside = beside.substr(0, beside.find_last_of('/') + 1) + kModuleName;
-    if (IsReadable(beside)) return beside;
+    std::string folder(self.data(), static_cast<std::size_t>(length));
+    folder = folder.substr(0, folder.find_last_of('/') + 1);
+    for (const std::string& candidate : {folder + kInstalledModuleDir + kModuleName, folder + kModuleName})
+      if (IsReadable(candidate)) return candidate;
   }
 #ifdef LEXIGROVE_WEBKIT_MODULE
   return LEXIGROVE_WEBKIT_MODULE;
