@@ -1,6 +1,6 @@
 # The desktop install: `cmake --install build/release --prefix P` puts the
 # program in P/bin, its data in P/share/lexigrove (where the program looks for
-# it, relative to itself), the web view's module in P/lib/lexigrove, and the
+# it, relative to itself; P/games for the Debian package), the web view's module in P/lib/lexigrove, and the
 # freedesktop files (menu entry, icons, AppStream metainfo, manual page).
 # cmake/Package.cmake makes a Debian package of the same files.
 
@@ -10,6 +10,12 @@ set(LEXIGROVE_APP_ID com.lexigrove.game)
 # Where the metainfo's screenshots are published: the files of docs/screenshots.
 set(LEXIGROVE_SCREENSHOT_BASE https://lexigrove.example/screenshots)
 
+# The program's folder: bin, or games as Debian keeps games (the package). Either
+# way the data is ../share/lexigrove from it.
+set(LEXIGROVE_INSTALL_BINDIR bin CACHE STRING "Where the program is installed, under the prefix (bin or games)")
+if(NOT LEXIGROVE_INSTALL_BINDIR MATCHES "^(bin|games)$")
+  message(FATAL_ERROR "LEXIGROVE_INSTALL_BINDIR must be bin or games: the program finds its data at ../share/lexigrove")
+endif()
 set(LEXIGROVE_INSTALL_DATADIR share/lexigrove)
 # Also written into the program's web view lookup (src/platform/DesktopWebView.cpp).
 set(LEXIGROVE_INSTALL_MODULEDIR lib/lexigrove)
@@ -74,7 +80,7 @@ foreach(doc lexigrove.6 changelog)
 endforeach()
 add_custom_target(lexigrove_desktop_files ALL DEPENDS ${desktop_outputs})
 
-install(TARGETS lexigrove RUNTIME DESTINATION bin)
+install(TARGETS lexigrove RUNTIME DESTINATION ${LEXIGROVE_INSTALL_BINDIR})
 install(TARGETS lexigrove_webkit LIBRARY DESTINATION ${LEXIGROVE_INSTALL_MODULEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/settings.json DESTINATION ${LEXIGROVE_INSTALL_DATADIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/jsons ${PROJECT_SOURCE_DIR}/assets/sprites

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Lexigrove needs.
 # As root it installs what is missing; otherwise it prints the apt-get line and stops.
+# Usage: scripts/deps.sh [MORE-PACKAGES...]
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,8 @@ PACKAGES=(
   fonts-quicksand fonts-league-spartan
   librsvg2-bin
 )
+# Arguments name further packages that one script needs (the packaging tools).
+PACKAGES+=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
