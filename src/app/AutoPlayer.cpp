@@ -384,9 +384,13 @@ bool AutoPlayer::DealWithSideMenu() {
   }
   // Every other visit goes on to the settings; the others close the menu,
   // the three ways out in turn: the close button, the close text, the shade.
-  if (menuVisitsSeen_ % 2 == 1 && menu->sideMenuButtonList.size() == 3) {
+  const auto settings = std::find_if(menu->sideMenuButtonList.begin(), menu->sideMenuButtonList.end(),
+                                     [](const NavScreen::SideMenuButton* b) {
+                                       return b->buttonType == Utils::Constants::SideMenuButtonType::SETTINGS;
+                                     });
+  if (menuVisitsSeen_ % 2 == 1 && settings != menu->sideMenuButtonList.end()) {
     ++menuVisitsSeen_;
-    Tap(*menu->sideMenuButtonList[2]->uiRect);
+    Tap(*(*settings)->uiRect);
     Wait(30);
     return true;
   }

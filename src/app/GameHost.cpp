@@ -74,6 +74,7 @@ void ResetEngineState() {
   Engine::Input::Reset();
   Engine::UIEventSystem::Reset();
   Engine::Tweens::StopAll();
+  Engine::Tweens::SetInstant(false);
   Engine::Application::ResetQuit();
   Engine::Application::ResetFailure();
   Engine::Application::SetPaused(false);

@@ -409,6 +409,7 @@ namespace {
 struct Registry {
   std::vector<std::shared_ptr<TweenNode>> tweens;  // the tweens on their own, in start order
   bool updating = false;
+  bool instant = false;
 };
 
 Registry& registry() {
@@ -781,10 +782,19 @@ void Update(float gameDelta, float realDelta) {
     const std::shared_ptr<TweenNode> node = r.tweens[i];
     if (node->ended || node->nested) continue;
     node->elapsed += NonNegative(node->unscaled ? realDelta : gameDelta);
+    if (r.instant) node->completeRequested = true;
     Drive(*node);
   }
   r.updating = false;
   Compact();
+}
+
+void SetInstant(bool instant) {
+  registry().instant = instant;
+}
+
+bool IsInstant() {
+  return registry().instant;
 }
 
 void StopAll() {

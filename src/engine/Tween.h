@@ -178,6 +178,11 @@ void StopAll();
 void StopTweensOf(const GameObject& target);
 // The number of running tweens (each sequence counts once).
 int ActiveCount();
+// While on, every tween and sequence jumps to its end at its next update (an
+// endless one to the end of its current loop) and runs its callbacks there,
+// so that everything ends as after the motion, without the motion.
+void SetInstant(bool instant);
+bool IsInstant();
 
 }  // namespace Tweens
 

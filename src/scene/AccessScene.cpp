@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/access/AccessManager.h"
+#include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
 #include "scene/ScreenContent.h"
 
@@ -42,6 +43,7 @@ void AddFrame(Engine::GameObject& parent, const std::string& name, float inset, 
 void BuildAccess(Engine::Scene& scene) {
   Engine::GameObject& manager = scene.CreateObject("AccessManager");
   manager.AddComponent<Access::KeyboardPlay>();
+  manager.AddComponent<Access::HighContrastLook>();
   manager.AddComponent<Access::AccessManager>();
 
   Engine::GameObject& canvasObject = scene.CreateObject("AccessCanvas");

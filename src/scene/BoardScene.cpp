@@ -62,6 +62,13 @@ Engine::Prefab GridLetterTemplate() {
 
 Engine::Prefab SelectionLineTemplate() {
   return {"SelectionLine", [](Engine::GameObject& line) {
+            // The high-contrast look's outline: first, so that it draws just
+            // under its own line and over the lines found before it.
+            Engine::GameObject& outline = line.CreateChild("Outline");
+            auto& outlineDrawing = outline.AddComponent<Engine::LineRenderer>();
+            outlineDrawing.useWorldSpace = false;
+            outlineDrawing.capVertices = 16;
+            outline.SetActive(false);
             Engine::GameObject& drawing = line.CreateChild("Line");
             auto& renderer = drawing.AddComponent<Engine::LineRenderer>();
             renderer.useWorldSpace = false;

@@ -17,6 +17,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/UI.h"
+#include "game/access/AccessibilityDialog.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
 #include "game/dialogs/CriticalUpdateDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
@@ -239,6 +240,31 @@ void BuildCriticalUpdateDialog(Engine::GameObject& safeArea) {
   TextButton(dialog, "ExitButton", -740.0f, "Not Now");
 }
 
+// The accessibility dialog: four rows of a label and a switch.
+void BuildAccessibilityDialog(Engine::GameObject& safeArea) {
+  Engine::GameObject& dialog =
+      Card<Access::AccessibilityDialog>(safeArea, "AccessibilityDialog", 860.0f, "ui_dialog_settings");
+  Title(dialog, "Accessibility");
+  CloseCross(dialog);
+  const char* labels[] = {"High contrast", "Reduce motion", "More time"};
+  for (std::size_t i = 0; i < Access::AccessibilityDialog::TOGGLE_NAMES.size(); ++i) {
+    const float y = -360.0f - 150.0f * static_cast<float>(i);
+    Engine::GameObject& row =
+        Ui::Element(dialog, std::string(labels[i]) + " Row", {0.5f, 1.0f}, {0, y}, {780, 130});
+    Engine::GameObject& text = Ui::Element(row, "Label", {0.0f, 0.5f}, {30, 0}, {520, 90}, {0.0f, 0.5f});
+    Engine::Text& labelText = Ui::AddText(text, labels[i], Theme::kFontBold, 56.0f, Theme::kInk);
+    labelText.alignment = Engine::TextAlign::Left;
+    labelText.shrinkToFit = true;
+    Engine::GameObject& toggle =
+        Ui::Element(dialog, Access::AccessibilityDialog::TOGGLE_NAMES[i], {0.5f, 1.0f}, {280, y}, {200, 112});
+    Ui::AddImage(toggle, "ui_toggle_off", Engine::Color::White()).raycastTarget = true;
+    toggle.AddComponent<Engine::Button>().pressedColor = {0.88f, 0.88f, 0.88f, 1.0f};
+    auto& button = toggle.AddComponent<Access::AccessToggle>();
+    button.onSprite = "ui_toggle_on";
+    button.offSprite = "ui_toggle_off";
+  }
+}
+
 }  // namespace
 
 void BuildDialogsScreen(Engine::GameObject& canvas) {
@@ -257,6 +283,7 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   BuildSettingsDialog(safeArea);
   BuildRateAppDialog(safeArea);
   BuildCriticalUpdateDialog(safeArea);
+  BuildAccessibilityDialog(safeArea);
 
   host.AddComponent<DialogsScreen::DialogsScreenManager>();
 }

@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "game/access/AccessManager.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
@@ -198,6 +199,19 @@ int main(int argc, char** argv) {
          key(Engine::Key::TAB);
          player.host.Frames(2);
          shoot("-ring");
+       }},
+      {"high-contrast",
+       [](Player& player, const Shoot& shoot) {
+         Access::AccessPrefs prefs = player.main.accessManager->prefs();
+         prefs.highContrast = true;
+         player.main.accessManager->SetPrefs(prefs);
+         player.main.dataManager->localData.currentLevelNum = 12;
+         player.main.HomeToGame(GameType::LEVEL);
+         player.host.Frames(30);
+         const std::vector<GameScreen::WordItem*> words = player.Unfound();
+         for (std::size_t i = 0; i + 2 < words.size(); ++i) player.Find(*words[i]);
+         player.host.Frames(60);
+         shoot("");
        }},
       {"confetti",
        [](Player& player, const Shoot& shoot) {

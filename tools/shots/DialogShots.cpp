@@ -9,6 +9,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "engine/Scene.h"
+#include "game/access/AccessManager.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
@@ -122,6 +123,15 @@ int main(int argc, char** argv) {
          // Sound switched off, haptics on: both pictures of the switch.
          main.audioManager->ToggleIsSFXOn();
          main.dialogsScreenManager->ShowSettingsDialog();
+         host.Frames(60);
+       }},
+      {"accessibility", 0, false,
+       [](App::GameHost& host, MainManager& main) {
+         // High contrast and more time on, the others off: both pictures.
+         Access::AccessPrefs prefs = main.accessManager->prefs();
+         prefs.highContrast = prefs.moreTime = true;
+         main.accessManager->SetPrefs(prefs);
+         main.dialogsScreenManager->ShowAccessibilityDialog();
          host.Frames(60);
        }},
       {"critical-update", 0, false,

@@ -1,17 +1,80 @@
 #include "game/access/AccessManager.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridSelectionLines.h"
+#include "game/core/MainManager.h"
+#include "game/dialogs/ChallengeCompleteDialog.h"
+#include "game/dialogs/DialogsScreenManager.h"
+#include "game/gameplay/ClockManager.h"
+#include "game/gameplay/GameScreenManager.h"
 
 namespace Lexigrove::Access {
 
 void AccessManager::Awake() {
   keyboardPlay = gameObject()->GetComponent<KeyboardPlay>();
+  highContrastLook = gameObject()->GetComponent<HighContrastLook>();
+}
+
+std::string AccessManager::PrefsPath() const {
+  return Engine::Application::persistentDataPath() + "/" + ACCESS_PREFS_FILE_NAME;
 }
 
 void AccessManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
+  prefs_ = LoadAccessPrefs(PrefsPath());
   if (keyboardPlay) keyboardPlay->Init(mainManager);
+  if (highContrastLook && mainManager && mainManager->gameScreenManager)
+    highContrastLook->Init(mainManager->gameScreenManager->wordbankManager,
+                           mainManager->gameScreenManager->gridManager
+                               ? mainManager->gameScreenManager->gridManager->selectionLines
+                               : nullptr);
+  Engine::Scene& scene = gameObject()->scene();
+  confetti_ = scene.Find("Confetti");
+  if (mainManager && mainManager->dialogsScreenManager &&
+      mainManager->dialogsScreenManager->challengeCompleteDialog)
+    if (Engine::GameObject* message =
+            mainManager->dialogsScreenManager->challengeCompleteDialog->gameObject()->FindChild("Message")) {
+      challengeMessage_ = message->GetComponent<Engine::Text>();
+      if (challengeMessage_) challengeMessageText_ = challengeMessage_->text;
+    }
+  Apply();
+  for (const auto& listener : listeners_) listener(prefs_);
+}
+
+void AccessManager::Apply() {
+  Engine::Tweens::SetInstant(prefs_.reduceMotion);
+  if (confetti_ && confetti_->activeSelf() == prefs_.reduceMotion) confetti_->SetActive(!prefs_.reduceMotion);
+  GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
+  if (play && play->clockManager) play->clockManager->startTimeFactor = prefs_.moreTime ? 2.0f : 1.0f;
+  if (play && play->gridManager && play->gridManager->selectionLines)
+    play->gridManager->selectionLines->SetHighContrast(prefs_.highContrast);
+  if (highContrastLook) highContrastLook->SetOn(prefs_.highContrast);
+}
+
+void AccessManager::Update() {
+  if (!challengeMessage_) return;
+  const GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
+  const bool marked = play && play->clockManager && play->clockManager->isStartedWithMoreTime;
+  const std::string text =
+      marked ? challengeMessageText_ + " (Played with more time.)" : challengeMessageText_;
+  if (challengeMessage_->text != text) challengeMessage_->text = text;
+}
+
+void AccessManager::SetPrefs(const AccessPrefs& prefs) {
+  prefs_ = prefs;
+  SaveAccessPrefs(PrefsPath(), prefs_);
+  Apply();
+  for (const auto& listener : listeners_) listener(prefs_);
+}
+
+void AccessManager::AddPrefsListener(std::function<void(const AccessPrefs&)> listener) {
+  listeners_.push_back(std::move(listener));
 }
 
 }  // namespace Lexigrove::Access

@@ -1,21 +1,53 @@
 #pragma once
-// Accessible play: keyboard play (KeyboardPlay, on the same object). Sits on
+// Accessible play: the player's accessibility choices (AccessPrefs, in a file
+// of their own) and keyboard play (KeyboardPlay, on the same object). Sits on
 // "AccessManager"; initialised last, once every screen exists.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/UI.h"
+#include "game/access/AccessPrefs.h"
 #include "game/core/Managers.h"
 
 namespace Lexigrove::Access {
 
 class KeyboardPlay;
+class HighContrastLook;
 
 class AccessManager : public Engine::Behaviour {
  public:
   // Finds KeyboardPlay on its own object.
   void Awake() override;
+  // Reads the choices from the storage and starts keyboard play.
   void Init(MainManager* mainManager);
+  // Keeps the result of a daily challenge that had more time marked as such.
+  void Update() override;
+
+  const AccessPrefs& prefs() const { return prefs_; }
+  // Takes new choices: saved at once, then every listener is told.
+  void SetPrefs(const AccessPrefs& prefs);
+  // Told of every change of the choices (and once at Init).
+  void AddPrefsListener(std::function<void(const AccessPrefs&)> listener);
+  // The file the choices live in.
+  std::string PrefsPath() const;
 
   MainManager* mainManager = nullptr;
   KeyboardPlay* keyboardPlay = nullptr;
+  HighContrastLook* highContrastLook = nullptr;
+
+ private:
+  // Puts the choices into effect: reduced motion (tweens end at once, no
+  // confetti), more time (the daily clock starts at twice its time) and the
+  // high-contrast look.
+  void Apply();
+
+  AccessPrefs prefs_;
+  Engine::GameObject* confetti_ = nullptr;
+  Engine::Text* challengeMessage_ = nullptr;
+  std::string challengeMessageText_;
+  std::vector<std::function<void(const AccessPrefs&)>> listeners_;
 };
 
 }  // namespace Lexigrove::Access

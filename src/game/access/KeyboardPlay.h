@@ -40,7 +40,7 @@ class KeyboardPlay : public Engine::Behaviour {
   void Init(MainManager* mainManager);
 
   // Told of each change of focus (the focus cell with its letter, or a
-  // button's label), for spoken feedback.
+  // button's label), for whoever announces them.
   std::function<void(int col, int row, const std::string& letter)> onFocusCell;
   std::function<void(const std::string& label)> onFocusButton;
 

@@ -15,8 +15,12 @@ void GridSelectionLines::Update() {
 
 void GridSelectionLines::Init(GridManager* gridManager) {
   gridManager_ = gridManager;
+  SetHighContrast(false);
+}
+
+void GridSelectionLines::SetHighContrast(bool isHighContrast) {
   lineColorList_.clear();
-  for (const char* colorString : LINE_COLOR_STRINGS)
+  for (const char* colorString : isHighContrast ? HIGH_CONTRAST_LINE_COLOR_STRINGS : LINE_COLOR_STRINGS)
     lineColorList_.push_back(Utils::Helper::StringToColor(colorString));
 }
 

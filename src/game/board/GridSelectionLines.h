@@ -20,6 +20,11 @@ class GridSelectionLines : public Engine::Behaviour {
   // The colour cycle of found-word lines, in order.
   static constexpr std::array<const char*, 5> LINE_COLOR_STRINGS = {"#8ac437", "#ab3af3", "#ffbd07",
                                                                     "#178cc3", "#f04e51"};
+  // The high-contrast cycle: light colours that keep the letters over them
+  // at 4.5:1 or more, stay apart under the three common colour-vision
+  // deficiencies, and keep well away from the wrong drag's red.
+  static constexpr std::array<const char*, 5> HIGH_CONTRAST_LINE_COLOR_STRINGS = {
+      "#f0e442", "#9fd8ff", "#a0a0ff", "#ff9f6b", "#c9c9c9"};
   // A wrong drag's line turns this colour and shakes and fades for this long
   // before it goes.
   static constexpr const char* WRONG_LINE_COLOR_STRING = "#b3261e";
@@ -39,6 +44,9 @@ class GridSelectionLines : public Engine::Behaviour {
   void Show();
   // Destroys every line and resets the indices and the width.
   void Clear();
+  // The high-contrast cycle instead of the usual one, for lines begun from
+  // now on.
+  void SetHighContrast(bool isHighContrast);
   // Recomputes the width and applies it to every found-word line.
   void UpdateLineWidthForAllLines();
 

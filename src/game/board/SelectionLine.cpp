@@ -18,7 +18,9 @@ Engine::SpriteRenderer* CapUnder(const Engine::GameObject& owner, const char* ch
 }  // namespace
 
 void SelectionLine::Awake() {
-  line_ = gameObject()->GetComponentInChildren<Engine::LineRenderer>(true);
+  Engine::GameObject* drawing = gameObject()->FindChild("Line");
+  line_ = drawing ? drawing->GetComponent<Engine::LineRenderer>()
+                  : gameObject()->GetComponentInChildren<Engine::LineRenderer>(true);
   capStart_ = CapUnder(*gameObject(), "CapStart");
   capEnd_ = CapUnder(*gameObject(), "CapEnd");
 }

@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "game/access/AccessibilityDialog.h"
 #include "game/core/Helper.h"
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
@@ -52,6 +53,7 @@ void DialogsScreenManager::Awake() {
   settingsDialog = safeArea->GetComponentInChildren<SettingsDialog>(true);
   rateAppDialog = safeArea->GetComponentInChildren<RateAppDialog>(true);
   criticalUpdateDialog = safeArea->GetComponentInChildren<CriticalUpdateDialog>(true);
+  accessibilityDialog = safeArea->GetComponentInChildren<Access::AccessibilityDialog>(true);
 }
 
 void DialogsScreenManager::Init(MainManager* mainManager) {
@@ -82,6 +84,7 @@ void DialogsScreenManager::Init(MainManager* mainManager) {
   if (settingsDialog) settingsDialog->Init(this);
   if (rateAppDialog) static_cast<Dialog*>(rateAppDialog)->Init(this);
   if (criticalUpdateDialog) static_cast<Dialog*>(criticalUpdateDialog)->Init(this);
+  if (accessibilityDialog) static_cast<Dialog*>(accessibilityDialog)->Init(this);
 }
 
 void DialogsScreenManager::FadeInBackground() {
@@ -152,6 +155,16 @@ void DialogsScreenManager::HideSettingsDialog(const std::string& action) {
   } else {
     FadeOutBackground(nullptr);
   }
+}
+
+void DialogsScreenManager::ShowAccessibilityDialog() {
+  FadeInBackground();
+  ShowDialog(accessibilityDialog);
+}
+
+void DialogsScreenManager::HideAccessibilityDialog() {
+  HideDialog(accessibilityDialog);
+  FadeOutBackground(nullptr);
 }
 
 void DialogsScreenManager::ShowRateAppDialog() {

@@ -24,6 +24,10 @@
 #include "game/core/Constants.h"
 #include "game/core/Managers.h"
 
+namespace Lexigrove::Access {
+class AccessibilityDialog;
+}
+
 namespace Lexigrove::DialogsScreen {
 
 class Dialog;
@@ -68,6 +72,7 @@ class DialogsScreenManager : public Engine::Behaviour {
   SettingsDialog* settingsDialog = nullptr;
   RateAppDialog* rateAppDialog = nullptr;
   CriticalUpdateDialog* criticalUpdateDialog = nullptr;
+  Access::AccessibilityDialog* accessibilityDialog = nullptr;
 
   // Finds "Background", "SafeArea" and the dialogs below the safe area.
   void Awake() override;
@@ -95,6 +100,9 @@ class DialogsScreenManager : public Engine::Behaviour {
   void ShowCriticalUpdateDialog();
   // With isUpdate the app's store page opens.
   void HideCriticalUpdateDialog(bool isUpdate);
+  // The accessibility dialog (side menu): no follow-up.
+  void ShowAccessibilityDialog();
+  void HideAccessibilityDialog();
 
   // The data-request page with its query: the settings' site, or the game's own page.
   std::string GetDataRequestURL() const;

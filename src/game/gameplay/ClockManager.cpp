@@ -37,6 +37,8 @@ void ClockManager::Init(GameScreenManager* gameScreenManager) {
 
 void ClockManager::Show(const Data::BoardData& boardData) {
   currentSeconds = static_cast<float>(boardData.seconds) + 2.0f * Utils::Constants::CLOCK_EXTEND_TIME_SECONDS;
+  currentSeconds *= startTimeFactor;
+  isStartedWithMoreTime = startTimeFactor > 1.0f;
   displayedSeconds = -1;
   isRunning = true;
   isPauseTimed_ = false;

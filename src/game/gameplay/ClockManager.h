@@ -32,6 +32,11 @@ class ClockManager : public Engine::Behaviour {
   Engine::Text* textLabel = nullptr;
   // Remaining time in seconds.
   float currentSeconds = 0.0f;
+  // The starting time is multiplied by this (2 while the player asked for
+  // more time, else 1); set by accessible play. Whether the running
+  // challenge started so is kept for the figures that show its result.
+  float startTimeFactor = 1.0f;
+  bool isStartedWithMoreTime = false;
   // The whole seconds last shown; -1 makes the next update redraw.
   int displayedSeconds = -1;
   bool isRunning = false;

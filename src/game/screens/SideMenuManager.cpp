@@ -51,6 +51,8 @@ std::string SideMenuButton::LabelOf(SideMenuButtonType buttonType) {
       return "More Apps";
     case Type::SETTINGS:
       return "Settings";
+    case Type::ACCESSIBILITY:
+      return "Accessibility";
   }
   return "";
 }
@@ -125,7 +127,7 @@ void SideMenuManager::Init(NavScreenManager* navScreenManager) {
   sideMenuButtonList.clear();
   if (sideMenuButtonTemplate) {
     int i = 0;
-    for (Type type : {Type::HELP, Type::MORE_APPS, Type::SETTINGS}) {
+    for (Type type : {Type::HELP, Type::MORE_APPS, Type::SETTINGS, Type::ACCESSIBILITY}) {
       Engine::GameObject& entry =
           gameObject()->scene().Instantiate(sideMenuButtonTemplate, menuRect->gameObject());
       auto* button = entry.GetComponent<SideMenuButton>();
@@ -205,6 +207,9 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
       break;
     case Type::SETTINGS:
       if (dialogsScreenManager) dialogsScreenManager->ShowSettingsDialog();
+      break;
+    case Type::ACCESSIBILITY:
+      if (dialogsScreenManager) dialogsScreenManager->ShowAccessibilityDialog();
       break;
   }
 }
