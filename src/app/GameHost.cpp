@@ -29,6 +29,8 @@
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
 #include "game/data/DataManager.h"
+#include "game/gameplay/GameScreenManager.h"
+#include "game/screens/NavScreenManager.h"
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
 #include "platform/Attribution.h"
@@ -36,6 +38,7 @@
 #include "platform/DesktopAttribution.h"
 #include "platform/DesktopServices.h"
 #include "platform/DesktopWebView.h"
+#include "platform/EventEnvelope.h"
 #include "platform/EventQueue.h"
 #include "platform/HouseAds.h"
 #include "platform/Network.h"
@@ -186,6 +189,29 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   scene_->RunPendingAwakes();
   if (auto* data = scene_->FindComponent<Data::DataManager>())
     data->SetSavesInBackground(config.backgroundSaves);
+  ProvidePuzzleContext();
+}
+
+void GameHost::ProvidePuzzleContext() {
+  // Events logged while a puzzle is on screen say which one: a level by its
+  // number, a daily challenge by the player's challenge index.
+  auto* nav = scene_->FindComponent<NavScreen::NavScreenManager>();
+  auto* game = scene_->FindComponent<GameScreen::GameScreenManager>();
+  auto* data = scene_->FindComponent<Data::DataManager>();
+  if (!envelope_ || !nav || !game || !data) return;
+  envelope_->SetContextProvider([nav, game, data] {
+    using Constants = Utils::Constants;
+    if (nav->currentScreenState != Constants::ScreenState::GAME) return nlohmann::ordered_json();
+    nlohmann::ordered_json puzzle;
+    if (game->currentGameType == Constants::GameType::DAILY_CHALLENGE) {
+      puzzle["type"] = "daily";
+      puzzle["number"] = data->localData.currentDailyChallengeIndex;
+    } else {
+      puzzle["type"] = "level";
+      puzzle["number"] = data->GetCurrentLevelNum();
+    }
+    return puzzle;
+  });
 }
 
 void GameHost::InstallPlatformClients(const std::string& dataDir) {
@@ -193,6 +219,9 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
   Platform::EventQueueOptions queue;
   queue.path = Platform::StorageFile::Join(dataDir, kEventQueueFileName);
   queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
+  envelope_ = std::make_unique<Platform::EventEnvelope>(dataDir, Engine::Application::version(),
+                                                        Engine::Application::platform());
+  queue.envelope = envelope_.get();
   eventQueue_ = std::make_unique<Platform::EventQueue>(queue);
 
   // Each client: the one the config gives, else the desktop one, made here.

@@ -24,6 +24,7 @@ class ServicesClient;
 class AttributionClient;
 class AdClient;
 class AlertClient;
+class EventEnvelope;
 class EventQueue;
 class DesktopServices;
 class DesktopAttribution;
@@ -137,6 +138,7 @@ class GameHost {
   std::unique_ptr<Engine::FrameLoop> loop_;
   bool ok_ = false;
   std::string error_;
+  std::unique_ptr<Platform::EventEnvelope> envelope_;
   std::unique_ptr<Platform::EventQueue> eventQueue_;
   std::unique_ptr<Platform::DesktopServices> services_;
   std::unique_ptr<Platform::DesktopAttribution> attribution_;
@@ -146,6 +148,7 @@ class GameHost {
   Platform::DesktopWebViews* desktopWebViews_ = nullptr;
   std::unique_ptr<Platform::DesktopCountrySource> country_;
   void InstallPlatformClients(const std::string& dataDir);
+  void ProvidePuzzleContext();
   void InstallWebViews();
   double lastPresentSeconds_ = 0;
   // Frames since the heap's free pages were last handed back (drawing runs only).

@@ -29,6 +29,7 @@ HostConfig HostConfigFor(const Options& options, const std::function<void(HostCo
   config.quietLog = options.autoplay > 0 || options.autoplayDaily > 0 || options.monkey > 0;
   config.offline = options.offline;
   config.remoteConfigFile = options.remoteConfigFile;
+  config.settingsFile = options.settingsFile;
   config.simCountry = options.simCountry;
   config.networkCountry = options.networkCountry;
 #ifndef __EMSCRIPTEN__

@@ -63,6 +63,7 @@ std::string UsageText() {
          "                    (default: none; then LC_ALL, LC_MESSAGES or LANG decides)\n"
          "  --remote-config FILE\n"
          "                    remote values from a JSON file of key -> integer instead of the fetch\n"
+         "  --settings FILE   the publisher's values from FILE instead of the shipped settings.json\n"
          "  --monkey N        a random player sends N input events, then quits (use with --seed)\n"
          "\n"
          "With --headless or --offscreen every frame steps 1/60 s as fast as the machine allows.\n";
@@ -150,6 +151,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfigFile) || o.remoteConfigFile.empty())
         return fail("--remote-config needs a file name");
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile) || o.settingsFile.empty()) return fail("--settings needs a file name");
     } else if (a == "--monkey") {
       if (!value(v) || !ParseNumber(v, o.monkey) || o.monkey < 1)
         return fail("--monkey needs a positive number of events");

@@ -24,6 +24,7 @@ struct Options {
   int autoplayDaily = 0;         // daily challenges the automatic player wins; 0: off
   long long monkey = 0;          // input events the random player sends; 0: off
   bool offline = false;          // the services make no network requests
+  std::string settingsFile;      // the publisher's values from this file instead of the shipped one
   std::string remoteConfigFile;  // remote values from this JSON file instead of the fetch
   std::string simCountry;        // the phone's SIM country for the consent test; empty: none
   std::string networkCountry;    // the phone's network country; empty: none

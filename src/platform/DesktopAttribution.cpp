@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <utility>
 
 #include "engine/Log.h"
 #include "platform/EventQueue.h"
@@ -57,7 +58,7 @@ void DesktopAttribution::Record(const std::string& name, const nlohmann::ordered
   line["name"] = name;
   for (const auto& [key, value] : fields.items()) line[key] = value;
   Engine::Log::Info("attribution: " + name + " " + fields.dump());
-  if (events_) events_->Append(line.dump());
+  if (events_) events_->AppendEvent(std::move(line));
 }
 
 void DesktopAttribution::Start(const AttributionConfig& config) {

@@ -134,7 +134,7 @@ void DesktopServices::LogEvent(const std::string& name, const std::vector<EventP
   line["name"] = name;
   line["parameters"] = params;
   Engine::Log::Info("analytics: " + name + (parameters.empty() ? std::string() : " " + params.dump()));
-  if (options_.events) options_.events->Append(line.dump());
+  if (options_.events) options_.events->AppendEvent(std::move(line));
 }
 
 void DesktopServices::SetDefaultsAsync(const std::vector<std::pair<std::string, std::int64_t>>& defaults,

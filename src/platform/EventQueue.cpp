@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/Log.h"
+#include "platform/EventEnvelope.h"
 #include "platform/JsonText.h"
 #include "platform/StorageFile.h"
 
@@ -48,6 +49,11 @@ EventQueue::~EventQueue() {
 #else
   if (uploader_.joinable()) uploader_.join();
 #endif
+}
+
+void EventQueue::AppendEvent(nlohmann::ordered_json event) {
+  if (options_.envelope) options_.envelope->Stamp(event);
+  Append(event.dump());
 }
 
 void EventQueue::Load() {

@@ -19,9 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Http.h"
 
 namespace Lexigrove::Platform {
+
+class EventEnvelope;
 
 struct EventQueueOptions {
   std::string path;          // the queue file
@@ -32,6 +36,8 @@ struct EventQueueOptions {
   std::chrono::milliseconds retryDelay{5000};
   std::chrono::milliseconds maxRetryDelay{300000};
   HttpOptions http{3000, 8000, 64 * 1024, nullptr};
+  // Stamps every event given to AppendEvent; none: events go as they are.
+  EventEnvelope* envelope = nullptr;
 };
 
 class EventQueue {
@@ -43,6 +49,8 @@ class EventQueue {
 
   // Queues one event (a JSON object as text, without a line break).
   void Append(const std::string& jsonLine);
+  // Queues one event after the envelope (when there is one) has stamped it.
+  void AppendEvent(nlohmann::ordered_json event);
 
   std::size_t size() const;
   std::vector<std::string> Lines() const;

@@ -29,6 +29,8 @@ TEST(CommandLine, ReadsEveryOption) {
                                "--offline",
                                "--remote-config",
                                "values.json",
+                               "--settings",
+                               "publisher.json",
                                "--autoplay-daily",
                                "4"});
   ASSERT_TRUE(r.error.empty()) << r.error;
@@ -43,6 +45,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.autoplayDaily, 4);
   EXPECT_TRUE(r.options.offline);
   EXPECT_EQ(r.options.remoteConfigFile, "values.json");
+  EXPECT_EQ(r.options.settingsFile, "publisher.json");
 }
 
 TEST(CommandLine, TheMonkeyAndARepeatedModeAreRead) {
@@ -82,6 +85,8 @@ TEST(CommandLine, WrongOptionsGiveOneLineErrors) {
       {"--autoplay", "x"},
       {"--screenshot"},
       {"--remote-config"},
+      {"--settings"},
+      {"--settings", ""},
       {"--autoplay-daily", "0"},
       {"--autoplay-daily"},
       {"--monkey", "0"},
