@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
+#include "platform/EventQueue.h"
 
 namespace Lexigrove::App {
 namespace {
@@ -124,6 +126,9 @@ int GameRun::Finish() {
     status = player_->failed() || stuck_ ? 1 : 0;
   }
   if (Engine::Application::hasFailed()) status = 1;
+  // What the run logged goes to the collector now rather than at the next
+  // start, when it takes it (a failing collector is not waited for).
+  if (auto* queue = host_.eventQueue()) queue->Drain(std::chrono::seconds(5));
   if (!options_.screenshot.empty() && !host_.Screenshot(options_.screenshot)) {
     std::fprintf(stderr, "lexigrove: could not write the screenshot %s\n", options_.screenshot.c_str());
     return 1;

@@ -136,6 +136,21 @@ bool EventQueue::WaitUntilEmpty(std::chrono::milliseconds timeout) const {
   return changed_.wait_for(lock, timeout, [this] { return entries_.empty(); });
 }
 
+bool EventQueue::Drain(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+#ifdef __EMSCRIPTEN__
+  (void)timeout;
+#else
+  if (!options_.collectorUrl.empty() && !entries_.empty()) {
+    draining_ = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, timeout, [this] { return entries_.empty() || !draining_; });
+    draining_ = false;
+  }
+#endif
+  return entries_.empty();
+}
+
 std::size_t EventQueue::NextBatchLocked(std::string& body, std::uint64_t& lastSeq) const {
   body.clear();
   std::size_t count = 0;
@@ -219,8 +234,11 @@ void EventQueue::UploadLoop() {
       continue;
     }
     if (stopping_) break;
+    // A drain gives up at the first failure.
+    draining_ = false;
+    changed_.notify_all();
     // The events stay queued; the next try waits, longer after each failure.
-    changed_.wait_for(lock, delay_, [this] { return stopping_.load(); });
+    changed_.wait_for(lock, delay_, [this] { return stopping_.load() || draining_; });
     delay_ = std::min(delay_ * 2, options_.maxRetryDelay);
   }
 }

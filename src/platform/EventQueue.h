@@ -58,6 +58,10 @@ class EventQueue {
   std::size_t sentCount() const { return sent_.load(); }
   // Blocks until the queue is empty or the time is up (tests and shutdown).
   bool WaitUntilEmpty(std::chrono::milliseconds timeout) const;
+  // At the end of a run: sends what is queued now, without waiting out a
+  // retry delay, and returns once the queue is empty (true), a send failed or
+  // the time is up. A page never blocks: it only says whether it is empty.
+  bool Drain(std::chrono::milliseconds timeout);
 
  private:
   struct Entry {
@@ -86,6 +90,7 @@ class EventQueue {
   std::deque<Entry> entries_;
   std::uint64_t nextSeq_ = 1;
   std::atomic<bool> stopping_{false};
+  bool draining_ = false;  // a drain waits: the next send goes at once
   std::atomic<std::size_t> sent_{0};
   std::thread uploader_;
 };

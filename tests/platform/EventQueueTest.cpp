@@ -268,3 +268,30 @@ TEST(EventQueueTest, AFullQueueDropsItsOldestEventsWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventQueueTest, ADrainAtTheEndOfARunSendsAtOnceAndGivesUpAtTheFirstFailure) {
+  TempDir dir;
+  Collector collector;
+  EventQueueOptions options = QuickOptions(dir, collector.Url());
+  // After a failure the queue would wait a minute before trying again.
+  options.retryDelay = std::chrono::minutes(1);
+  options.maxRetryDelay = std::chrono::minutes(1);
+  collector.AnswerWith(500);
+  EventQueue queue(options);
+  queue.Append(Event(1));
+  ASSERT_TRUE(WaitFor([&] { return collector.requests() >= 1; }));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(queue.Drain(std::chrono::seconds(30)))
+      << "a failing collector is tried once more, not waited for";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  collector.AnswerWith(200);
+  queue.Append(Event(2));
+  EXPECT_TRUE(queue.Drain(std::chrono::seconds(30))) << "the retry delay is not waited out";
+  ASSERT_FALSE(collector.accepted().empty());
+  EXPECT_EQ(collector.accepted().back().body, JsonLines(Events(1, 2)));
+  EXPECT_EQ(queue.size(), 0u);
+}
+
+}  // namespace
