@@ -11,7 +11,7 @@ constexpr std::size_t MAX_FILE_BYTES = 4096;
 
 }  // namespace
 
-EventEnvelope::EventEnvelope(std::string storageDir, std::string appVersion, std::string platform)
+EventEnvelope::EventEnvelope(const std::string& storageDir, std::string appVersion, std::string platform)
     : path_(StorageFile::Join(storageDir, FILE_NAME)),
       appVersion_(std::move(appVersion)),
       platform_(std::move(platform)) {

@@ -23,7 +23,7 @@ class EventEnvelope {
   static constexpr std::uint64_t RESERVED_BLOCK = 1000;
 
   // Reads the instance file (or makes a new instance) and starts a session.
-  EventEnvelope(std::string storageDir, std::string appVersion, std::string platform);
+  EventEnvelope(const std::string& storageDir, std::string appVersion, std::string platform);
 
   // Adds the envelope's fields after the event's own, in a fixed order:
   // instanceId, appVersion, platform, session, eventNumber, then "puzzle"

@@ -15,11 +15,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Http.h"
 
@@ -79,8 +78,8 @@ class EventQueue {
   // at a time, started by an append, an answer or a retry timer.
   void SendNextBatch();
   static void RetryTimerFired(void* queue);
-  bool sending_ = false;
-  long retryTimer_ = 0;
+  [[maybe_unused]] bool sending_ = false;  // a page only
+  [[maybe_unused]] long retryTimer_ = 0;   // a page only
   std::chrono::milliseconds delay_{0};
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 

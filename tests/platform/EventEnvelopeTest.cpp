@@ -9,7 +9,7 @@
 #include "platform/DesktopAttribution.h"
 #include "platform/EventEnvelope.h"
 #include "platform/EventQueue.h"
-#include "platform/PlatformTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 namespace {
 
