@@ -16,8 +16,8 @@
 #include "game/gameplay/ClockManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/screens/SideMenuManager.h"
-#include "scene/PlayFixture.h"
 #include "scene/Theme.h"
+#include "support/PlayFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/access/AccessManager.h"
 #include "game/access/AccessibilityDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
-#include "scene/PlayFixture.h"
+#include "support/PlayFixture.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ TEST(AccessPrefsTest, TheDialogsSwitchesAreSavedToTheirOwnFileAndReadAtTheNextSt
   EXPECT_TRUE(access->prefs().highContrast);
   EXPECT_TRUE(access->prefs().reduceMotion);
   EXPECT_FALSE(access->prefs().moreTime);
-  EXPECT_EQ(ReadAll(path),
-            "{\"highContrast\":true,\"reduceMotion\":true,\"moreTime\":false}\n");
+  EXPECT_EQ(ReadAll(path), "{\"highContrast\":true,\"reduceMotion\":true,\"moreTime\":false}\n");
   EXPECT_EQ(game.SavedState().find("highContrast"), std::string::npos);
   game.TapUi(*dialog->exitButton);
   game.Seconds(0.5f);
