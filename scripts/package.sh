@@ -8,8 +8,12 @@ scripts/deps.sh dpkg-dev
 
 jobs=${LEXIGROVE_JOBS:-4}
 build=build/package
+# Debian's hardening flags (stack protector, fortified functions, read-only
+# relocations bound at start).
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # Only what the package holds is built; installing does not build the rest.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DLEXIGROVE_INSTALL_BINDIR=games \
+  -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" \
   -DLEXIGROVE_BUILD_TESTS=OFF -DLEXIGROVE_BUILD_BENCHMARKS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > /dev/null
 cmake --build "$build" -j "$jobs" --target lexigrove lexigrove_webkit lexigrove_sounds lexigrove_desktop_files
 rm -f "$build"/lexigrove_*.deb
