@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/StorageFile.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
@@ -42,7 +43,6 @@
 #include "platform/EventQueue.h"
 #include "platform/HouseAds.h"
 #include "platform/Network.h"
-#include "platform/StorageFile.h"
 #include "platform/WebView.h"
 #include "scene/GameScene.h"
 
@@ -217,7 +217,7 @@ void GameHost::ProvidePuzzleContext() {
 void GameHost::InstallPlatformClients(const std::string& dataDir) {
   const Utils::Settings& settings = Utils::Settings::Current();
   Platform::EventQueueOptions queue;
-  queue.path = Platform::StorageFile::Join(dataDir, kEventQueueFileName);
+  queue.path = Engine::StorageFile::Join(dataDir, kEventQueueFileName);
   queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
   envelope_ = std::make_unique<Platform::EventEnvelope>(dataDir, Engine::Application::version(),
                                                         Engine::Application::platform());

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/StorageFile.h"
 #include "platform/EventQueue.h"
-#include "platform/StorageFile.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -64,18 +64,18 @@ void DesktopAttribution::Record(const std::string& name, const nlohmann::ordered
 void DesktopAttribution::Start(const AttributionConfig& config) {
   if (started_) return;
   started_ = true;
-  const std::string path = StorageFile::Join(storageDir_, DEVICE_ID_FILE_NAME);
-  const StorageFile::ReadResult read = StorageFile::Read(path, 256);
+  const std::string path = Engine::StorageFile::Join(storageDir_, DEVICE_ID_FILE_NAME);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, 256);
   std::string id = read.text;
   while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-  if (read.status != StorageFile::ReadStatus::Ok || !IsUuidV4(id)) {
-    if (read.status != StorageFile::ReadStatus::Missing) {
+  if (read.status != Engine::StorageFile::ReadStatus::Ok || !IsUuidV4(id)) {
+    if (read.status != Engine::StorageFile::ReadStatus::Missing) {
       Engine::Log::Info("attribution: the device identifier file " + path +
                         " could not be read; it is kept aside and a new identifier is made");
-      StorageFile::SetAside(path);
+      Engine::StorageFile::SetAside(path);
     }
     id = NewUuidV4();
-    if (!StorageFile::WriteAtomically(path, id + "\n"))
+    if (!Engine::StorageFile::WriteAtomically(path, id + "\n"))
       Engine::Log::Error("attribution: could not write the device identifier file " + path);
   }
   deviceId_ = id;

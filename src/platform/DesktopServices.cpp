@@ -8,9 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/StorageFile.h"
 #include "platform/EventQueue.h"
 #include "platform/JsonText.h"
-#include "platform/StorageFile.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -41,8 +41,8 @@ std::int64_t RetryAfterSeconds(const std::string& header, std::int64_t now, std:
 
 // The cache file as an object; an empty one when it is missing or unreadable.
 nlohmann::json ReadCache(const std::string& path) {
-  const StorageFile::ReadResult read = StorageFile::Read(path, MAX_CONFIG_BYTES);
-  if (read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, MAX_CONFIG_BYTES);
+  if (read.status == Engine::StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
     auto parsed = nlohmann::json::parse(read.text, nullptr, false);
     if (parsed.is_object()) return parsed;
   }
@@ -79,7 +79,7 @@ DesktopServices::~DesktopServices() {
 }
 
 std::string DesktopServices::CachePath() const {
-  return StorageFile::Join(options_.storageDir, CACHE_FILE_NAME);
+  return Engine::StorageFile::Join(options_.storageDir, CACHE_FILE_NAME);
 }
 
 void DesktopServices::PostToMain(std::function<void()> work) {
@@ -92,9 +92,9 @@ void DesktopServices::PostToMain(std::function<void()> work) {
 void DesktopServices::LoadCachedValues() {
   // The values of the last good fetch stay active from one run to the next,
   // as they would on a phone; a failed fetch then keeps them.
-  const StorageFile::ReadResult read = StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
-  if (read.status == StorageFile::ReadStatus::Missing) return;
-  bool ok = read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
+  if (read.status == Engine::StorageFile::ReadStatus::Missing) return;
+  bool ok = read.status == Engine::StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
   nlohmann::json cache;
   if (ok) {
     cache = nlohmann::json::parse(read.text, nullptr, false);
@@ -106,7 +106,7 @@ void DesktopServices::LoadCachedValues() {
   if (!ok) {
     Engine::Log::Info("services: the remote-configuration cache " + CachePath() +
                       " could not be read; it is kept aside and a new one is made");
-    StorageFile::SetAside(CachePath());
+    Engine::StorageFile::SetAside(CachePath());
     return;
   }
   active_ = values;
@@ -164,11 +164,13 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
   };
 
   if (!options_.remoteConfigFile.empty()) {
-    const StorageFile::ReadResult read = StorageFile::Read(options_.remoteConfigFile, MAX_CONFIG_BYTES);
-    if (read.status != StorageFile::ReadStatus::Ok && read.status != StorageFile::ReadStatus::TooLarge)
+    const Engine::StorageFile::ReadResult read =
+        Engine::StorageFile::Read(options_.remoteConfigFile, MAX_CONFIG_BYTES);
+    if (read.status != Engine::StorageFile::ReadStatus::Ok &&
+        read.status != Engine::StorageFile::ReadStatus::TooLarge)
       return fail(FetchFailureReason::Error);
     std::map<std::string, std::int64_t> values;
-    if (read.status == StorageFile::ReadStatus::TooLarge || !ParseRemoteValues(read.text, values))
+    if (read.status == Engine::StorageFile::ReadStatus::TooLarge || !ParseRemoteValues(read.text, values))
       return fail(FetchFailureReason::Invalid);
     return succeed(std::move(values), now);
   }
@@ -224,7 +226,7 @@ DesktopServices::FetchResult DesktopServices::FromResponse(const HttpResponse& r
     result.info.throttledEndTime = now + wait;
     nlohmann::json cache = ReadCache(CachePath());
     cache["throttledUntil"] = now + wait;
-    StorageFile::WriteAtomically(CachePath(), cache.dump());
+    Engine::StorageFile::WriteAtomically(CachePath(), cache.dump());
     return fail(FetchFailureReason::Throttled);
   }
   // An answer too large to be a set of values is a wrong answer, not a failed request.
@@ -236,7 +238,7 @@ DesktopServices::FetchResult DesktopServices::FromResponse(const HttpResponse& r
   nlohmann::json fresh;
   fresh["fetchTime"] = now;
   fresh["values"] = values;
-  StorageFile::WriteAtomically(CachePath(), fresh.dump());
+  Engine::StorageFile::WriteAtomically(CachePath(), fresh.dump());
   result.info.lastFetchStatus = LastFetchStatus::Success;
   result.info.lastFetchFailureReason = FetchFailureReason::Unknown;
   result.info.fetchTime = now;

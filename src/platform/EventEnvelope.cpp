@@ -1,8 +1,8 @@
 #include "platform/EventEnvelope.h"
 
 #include "engine/Log.h"
+#include "engine/StorageFile.h"
 #include "platform/DesktopAttribution.h"
-#include "platform/StorageFile.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -12,12 +12,12 @@ constexpr std::size_t MAX_FILE_BYTES = 4096;
 }  // namespace
 
 EventEnvelope::EventEnvelope(const std::string& storageDir, std::string appVersion, std::string platform)
-    : path_(StorageFile::Join(storageDir, FILE_NAME)),
+    : path_(Engine::StorageFile::Join(storageDir, FILE_NAME)),
       appVersion_(std::move(appVersion)),
       platform_(std::move(platform)) {
-  const StorageFile::ReadResult read = StorageFile::Read(path_, MAX_FILE_BYTES);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path_, MAX_FILE_BYTES);
   bool usable = false;
-  if (read.status == StorageFile::ReadStatus::Ok) {
+  if (read.status == Engine::StorageFile::ReadStatus::Ok) {
     const auto parsed = nlohmann::json::parse(read.text, nullptr, false);
     if (parsed.is_object() && parsed.value("instanceId", nlohmann::json()).is_string() &&
         IsUuidV4(parsed["instanceId"].get<std::string>()) &&
@@ -32,10 +32,10 @@ EventEnvelope::EventEnvelope(const std::string& storageDir, std::string appVersi
     }
   }
   if (!usable) {
-    if (read.status != StorageFile::ReadStatus::Missing) {
+    if (read.status != Engine::StorageFile::ReadStatus::Missing) {
       Engine::Log::Info("analytics: the instance file " + path_ +
                         " could not be read; it is kept aside and a new instance is made");
-      StorageFile::SetAside(path_);
+      Engine::StorageFile::SetAside(path_);
     }
     instanceId_ = NewUuidV4();
     session_ = 0;
@@ -51,7 +51,7 @@ bool EventEnvelope::WriteFile() {
   file["instanceId"] = instanceId_;
   file["session"] = session_;
   file["eventNumberReserved"] = reservedUpTo_;
-  return StorageFile::WriteAtomically(path_, file.dump() + "\n");
+  return Engine::StorageFile::WriteAtomically(path_, file.dump() + "\n");
 }
 
 void EventEnvelope::SetContextProvider(std::function<nlohmann::ordered_json()> provider) {

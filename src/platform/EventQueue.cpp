@@ -7,9 +7,9 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/StorageFile.h"
 #include "platform/EventEnvelope.h"
 #include "platform/JsonText.h"
-#include "platform/StorageFile.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -57,9 +57,9 @@ void EventQueue::AppendEvent(nlohmann::ordered_json event) {
 }
 
 void EventQueue::Load() {
-  const StorageFile::ReadResult read = StorageFile::Read(options_.path, MAX_QUEUE_FILE_BYTES);
-  if (read.status == StorageFile::ReadStatus::Missing) return;
-  bool damaged = read.status != StorageFile::ReadStatus::Ok;
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(options_.path, MAX_QUEUE_FILE_BYTES);
+  if (read.status == Engine::StorageFile::ReadStatus::Missing) return;
+  bool damaged = read.status != Engine::StorageFile::ReadStatus::Ok;
   std::size_t start = 0;
   const std::string& text = read.text;
   while (start < text.size()) {
@@ -81,7 +81,7 @@ void EventQueue::Load() {
   if (damaged) {
     Engine::Log::Info("events: the queue file " + options_.path +
                       " was damaged; it is kept aside and its readable events are kept");
-    StorageFile::SetAside(options_.path);
+    Engine::StorageFile::SetAside(options_.path);
     RewriteLocked();
   } else if (!text.empty() && text.back() != '\n') {
     RewriteLocked();  // drops the torn line, so the next append starts a line of its own
@@ -94,7 +94,7 @@ void EventQueue::RewriteLocked() {
     text += entry.line;
     text += '\n';
   }
-  if (!StorageFile::WriteAtomically(options_.path, text))
+  if (!Engine::StorageFile::WriteAtomically(options_.path, text))
     Engine::Log::Error("events: could not write the queue file " + options_.path);
 }
 
@@ -109,7 +109,7 @@ void EventQueue::Append(const std::string& jsonLine) {
       Engine::Log::Info("events: the queue is full; the " + std::to_string(drop) +
                         " oldest events were dropped");
       RewriteLocked();
-    } else if (!StorageFile::Append(options_.path, jsonLine + "\n")) {
+    } else if (!Engine::StorageFile::AppendLines(options_.path, jsonLine + "\n")) {
       Engine::Log::Error("events: could not write the queue file " + options_.path);
     }
   }

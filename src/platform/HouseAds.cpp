@@ -5,8 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/StorageFile.h"
 #include "platform/JsonText.h"
-#include "platform/StorageFile.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -47,13 +47,13 @@ void HouseAds::Init(const std::string& appKey) {
 }
 
 void HouseAds::LoadCounts() {
-  const std::string path = StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
-  const StorageFile::ReadResult read = StorageFile::Read(path, 16 * 1024);
+  const std::string path = Engine::StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, 16 * 1024);
   countsDay_ = Today();
   counts_.clear();
-  if (read.status == StorageFile::ReadStatus::Missing) return;
+  if (read.status == Engine::StorageFile::ReadStatus::Missing) return;
   nlohmann::json state;
-  bool ok = read.status == StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
+  bool ok = read.status == Engine::StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
   if (ok) {
     state = nlohmann::json::parse(read.text, nullptr, false);
     ok = state.is_object() && state.contains("day") && state["day"].is_string() && state.contains("shown") &&
@@ -61,7 +61,7 @@ void HouseAds::LoadCounts() {
   }
   if (!ok) {
     Engine::Log::Info("ads: the video counts file " + path + " could not be read; it is kept aside");
-    StorageFile::SetAside(path);
+    Engine::StorageFile::SetAside(path);
     return;
   }
   if (state["day"].get<std::string>() != countsDay_) return;  // yesterday's counts no longer matter
@@ -74,8 +74,8 @@ void HouseAds::SaveCounts() const {
   nlohmann::json state;
   state["day"] = countsDay_;
   state["shown"] = counts_;
-  const std::string path = StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
-  if (!StorageFile::WriteAtomically(path, state.dump()))
+  const std::string path = Engine::StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
+  if (!Engine::StorageFile::WriteAtomically(path, state.dump()))
     Engine::Log::Error("ads: could not write the video counts file " + path);
 }
 

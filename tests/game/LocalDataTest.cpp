@@ -259,6 +259,34 @@ TEST_F(SaveDataTest, AFailedSaveLeavesThePreviousFileWhole) {
   EXPECT_EQ(SaveText(), kDefaultsRecord);
 }
 
+TEST_F(SaveDataTest, ASaveNeverWritesThroughALinkAtItsTemporaryFile) {
+  data.InitLocalData();
+  const std::filesystem::path victim = env.root() / "outside.txt";
+  DataTestEnvironment::Write(victim, "a file of the player's");
+  std::filesystem::create_symlink(victim, env.saveFile().string() + ".tmp");
+  data.SetTutorialAsDone();
+  ASSERT_TRUE(data.SaveLocalData());
+  EXPECT_EQ(DataTestEnvironment::Read(victim), "a file of the player's");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(env.saveFile())));
+  EXPECT_TRUE(LocalData::FromJson(SaveText(), nullptr)->isTutorialDone);
+}
+
+TEST_F(SaveDataTest, SavesGoOnAfterTheDataDirectoryWasDeletedDuringTheRun) {
+  for (const bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "on the writer thread" : "in the frame");
+    data.InitLocalData();
+    data.SetSavesInBackground(inBackground);
+    std::filesystem::remove_all(env.root() / "storage");
+    LogCapture capture;
+    data.IncrementHighlightCount();
+    EXPECT_TRUE(data.SaveLocalData());
+    data.FinishSaves();
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "")) << "a save failed";
+    EXPECT_EQ(LocalData::FromJson(SaveText(), nullptr)->highlightCount, data.GetHighlightCount());
+    data.SetSavesInBackground(false);
+  }
+}
+
 TEST_F(SaveDataTest, StorageIsFlushedAfterEachWholeSaveAndNotAfterAFailedOne) {
   // Where the storage lives elsewhere (a web page), each save is sent on at once.
   int flushes = 0;

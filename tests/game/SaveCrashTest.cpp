@@ -5,9 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/Scene.h"
 #include "game/data/DataManager.h"
@@ -19,8 +17,33 @@ using Lexigrove::Data::DataManager;
 using Lexigrove::Data::LocalData;
 using Lexigrove::Testing::DataTestEnvironment;
 
-// Kills a child that saves as fast as it can, 80 times at random moments,
-// and checks the file after each kill.
+// What the saving child tells the parent through a pipe, for every save.
+struct Report {
+  char kind;  // 'S': the save of `count` begins; 'F': it is on disk
+  int count;  // the record's highlightCount
+};
+
+void Tell(int fd, char kind, int count) {
+  const Report report{kind, count};
+  // One small write to a pipe arrives whole.
+  if (::write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(3);
+}
+
+bool Hear(int fd, Report& report) {
+  auto* bytes = reinterpret_cast<char*>(&report);
+  std::size_t got = 0;
+  while (got < sizeof report) {
+    const ssize_t n = ::read(fd, bytes + got, sizeof report - got);
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Forks 90 children that save as fast as they can and kills each one at a
+// moment chosen by what it has told: before its first save, as the n-th save
+// begins, or once the n-th save is on disk. Checks the file after each kill.
+// No moment depends on how fast the machine is.
 void KillSavingChildren(bool inBackground) {
   DataTestEnvironment env;
   Engine::Scene scene;
@@ -30,43 +53,62 @@ void KillSavingChildren(bool inBackground) {
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  // A writer thread has to be scheduled as well before its first write lands:
-  // it gets longer lives, so that a busy machine still sees writes finish.
-  std::uniform_int_distribution<int> delayMicroseconds(inBackground ? 1000 : 200,
-                                                       inBackground ? 20000 : 4000);
+  std::uniform_int_distribution<int> nth(1, 6);
   int lastCount = 0;
-  constexpr int kKills = 80;
+  int killsAfterASave = 0;
+  constexpr int kKills = 90;
   for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill) + " (seed " + std::to_string(seed) + ")");
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(pipeFds[0]);
       data.SetSavesInBackground(inBackground);
-      // Saves records that differ in length as fast as it can until killed.
+      // Saves records that differ in length, one after the other, until killed.
       for (int i = 0;; ++i) {
         ++data.localData.highlightCount;
         data.localData.dailyChallengeCompletedDate = (i % 2) ? 0 : 1'700'000'000'000LL + i;
+        Tell(pipeFds[1], 'S', data.localData.highlightCount);
         data.SaveLocalData();
+        data.FinishSaves();  // on the writer thread: waits until the file is written
+        Tell(pipeFds[1], 'F', data.localData.highlightCount);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::close(pipeFds[1]);
+
+    const char moment = "BSF"[kill % 3];  // before, as a save begins, after a save
+    const int wanted = nth(random);
+    int heard = 0;
+    int onDisk = 0;  // the count of the last save the child said was written
+    Report report{};
+    while (moment != 'B' && heard < wanted) {
+      ASSERT_TRUE(Hear(pipeFds[0], report)) << "the saving child stopped talking";
+      if (report.kind == 'F') onDisk = report.count;
+      if (report.kind == moment) ++heard;
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+    if (moment == 'F') ++killsAfterASave;
 
     const std::string text = DataTestEnvironment::Read(env.saveFile());
     std::string error;
     const auto record = LocalData::FromJson(text, &error);
-    ASSERT_TRUE(record) << "kill " << kill << " (seed " << seed << "): " << error << " in \"" << text << "\"";
+    ASSERT_TRUE(record) << error << " in \"" << text << "\"";
     // A whole record is exactly what a save writes.
-    ASSERT_EQ(record->ToJson(), text) << "kill " << kill << " (seed " << seed << ")";
-    // The file never goes back to an older record.
+    ASSERT_EQ(record->ToJson(), text);
+    // Nothing written is lost, and the file never goes back to an older record.
+    ASSERT_GE(record->highlightCount, onDisk);
     ASSERT_GE(record->highlightCount, lastCount);
     lastCount = record->highlightCount;
     data.localData = *record;  // the next child goes on from what is on disk
   }
-  // The children did save, so the kills landed between and inside saves.
-  EXPECT_GT(lastCount, 0);
+  EXPECT_EQ(killsAfterASave, kKills / 3);
+  EXPECT_GE(lastCount, killsAfterASave);
 }
 
 TEST(SaveCrashTest, KillingASavingProcessAtRandomMomentsNeverLeavesAPartialFile) {

@@ -228,6 +228,23 @@ TEST(EventQueueTest, ATornLastLineIsDroppedWithoutSettingTheFileAside) {
   EXPECT_EQ(ReadFile(options.path), JsonLines(Events(1, 3))) << "the next event starts a line of its own";
 }
 
+TEST(EventQueueTest, AnEventAfterAWriteTornDuringTheRunStartsALineOfItsOwnAndIsKept) {
+  TempDir dir;
+  const EventQueueOptions options = QuickOptions(dir);
+  {
+    EventQueue queue(options);
+    queue.Append(Event(1));
+    // What a full disk leaves of the next event's line.
+    WriteFile(options.path, ReadFile(options.path) + R"({"time":17,"na)");
+    queue.Append(Event(2));
+    EXPECT_EQ(ReadFile(options.path), JsonLines(Events(1, 2)));
+  }
+  Engine::LogCapture log;
+  EventQueue next(options);
+  EXPECT_EQ(next.Lines(), Events(1, 2));
+  EXPECT_FALSE(FileExists(options.path + ".damaged"));
+}
+
 TEST(EventQueueTest, ADamagedFileIsSetAsideAndItsGoodLinesAreKept) {
   const std::string damages[] = {
       "not an event",

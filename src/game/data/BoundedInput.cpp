@@ -1,10 +1,8 @@
 #include "game/data/BoundedInput.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "engine/StorageFile.h"
 
 namespace Lexigrove::Data {
 namespace {
@@ -25,39 +23,22 @@ std::string Shorten(std::string text, std::size_t length) {
 
 ReadStatus ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string* text,
                            std::string* error) {
-  namespace fs = std::filesystem;
-  auto fail = [&](ReadStatus status, const std::string& reason) {
-    if (error) *error = reason;
-    return status;
-  };
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return fail(ReadStatus::MISSING, "no file \"" + path + "\"");
-  // A directory, a pipe or a device is never a file of ours (a pipe would block the start).
-  if (!fs::is_regular_file(status))
-    return fail(ReadStatus::UNREADABLE, "\"" + path + "\" is not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(ReadStatus::UNREADABLE, "cannot open \"" + path + "\": " + std::strerror(errno));
-  // In pieces straight into the text, whatever size the file claims; room for
-  // the size it claims (up to the bound) is made once, so that a large file
-  // is not copied from one ever larger buffer into the next.
-  constexpr std::size_t kPiece = 65536;
-  const std::uintmax_t claimed = fs::file_size(path, ec);
-  std::string buffer;
-  buffer.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : claimed, maxBytes) + 1));
-  while (in) {
-    const std::size_t before = buffer.size();
-    const std::size_t piece = buffer.capacity() > before ? buffer.capacity() - before : kPiece;
-    buffer.resize(before + piece);
-    in.read(buffer.data() + before, static_cast<std::streamsize>(piece));
-    buffer.resize(before + static_cast<std::size_t>(in.gcount()));
-    if (buffer.size() > maxBytes)
-      return fail(ReadStatus::TOO_LARGE,
-                  "\"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");
+  using Engine::StorageFile::ReadResult;
+  ReadResult read = Engine::StorageFile::Read(path, maxBytes);
+  if (read.status != Engine::StorageFile::ReadStatus::Ok && error) *error = read.error;
+  switch (read.status) {
+    case Engine::StorageFile::ReadStatus::Ok:
+      if (text) *text = std::move(read.text);
+      return ReadStatus::OK;
+    case Engine::StorageFile::ReadStatus::Missing:
+      return ReadStatus::MISSING;
+    case Engine::StorageFile::ReadStatus::TooLarge:
+      return ReadStatus::TOO_LARGE;
+    case Engine::StorageFile::ReadStatus::NotAFile:
+    case Engine::StorageFile::ReadStatus::Failed:
+      break;
   }
-  if (in.bad()) return fail(ReadStatus::UNREADABLE, "cannot read \"" + path + "\"");
-  if (text) *text = std::move(buffer);
-  return ReadStatus::OK;
+  return ReadStatus::UNREADABLE;
 }
 
 int JsonNestingDepth(std::string_view text, int limit) {

@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/StorageFile.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
-#include "game/data/AtomicFile.h"
 #include "game/data/BoundedInput.h"
 #include "game/data/CatalogueReader.h"
 #include "game/data/Clock.h"
@@ -316,7 +316,7 @@ bool DataManager::SaveLocalData() {
     return true;
   }
   std::string failure;
-  if (!WriteFileAtomically(Constants::LOCAL_SAVE_DATA_FILE_PATH(), text, &failure)) {
+  if (!Engine::StorageFile::WriteAtomically(Constants::LOCAL_SAVE_DATA_FILE_PATH(), text, &failure)) {
     Engine::Log::Error("Save data to local failed. Exception: " + failure);
     TellPlayerProgressIsNotKept(failure);
     return false;

@@ -1,6 +1,6 @@
 #include "game/data/SaveWriter.h"
 
-#include "game/data/AtomicFile.h"
+#include "engine/StorageFile.h"
 
 namespace Lexigrove::Data {
 
@@ -49,7 +49,7 @@ void SaveWriter::Run() {
     writing_ = true;
     lock.unlock();
     std::string error;
-    const bool written = WriteFileAtomically(path, text, &error);
+    const bool written = Engine::StorageFile::WriteAtomically(path, text, &error);
     lock.lock();
     writing_ = false;
     if (!written) failures_ += error + "\n";
