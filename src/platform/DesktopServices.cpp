@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -28,14 +29,23 @@ bool IsInteger(const nlohmann::json& value) {
                                      : true);
 }
 
-// Seconds to wait from a Retry-After header: a number of seconds or an HTTP date.
+// Seconds to wait from a Retry-After header: a number of seconds or an HTTP
+// date, at most MAX_THROTTLE_SECONDS; a negative number or a date gone by is
+// no wait. Anything else waits `fallback`.
 std::int64_t RetryAfterSeconds(const std::string& header, std::int64_t now, std::int64_t fallback) {
   if (header.empty()) return fallback;
-  bool digits = true;
-  for (char c : header) digits = digits && c >= '0' && c <= '9';
-  if (digits && header.size() <= 9) return std::stoll(header);
+  const bool negative = header.front() == '-';
+  const std::string digits = negative ? header.substr(1) : header;
+  const bool number = !digits.empty() &&
+                      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (number) {
+    if (negative) return 0;
+    // Long enough to be past the cap, whatever its value.
+    if (digits.size() > 9) return DesktopServices::MAX_THROTTLE_SECONDS;
+    return std::min<std::int64_t>(std::stoll(digits), DesktopServices::MAX_THROTTLE_SECONDS);
+  }
   const std::int64_t when = HttpDateSeconds(header);
-  if (when > 0) return std::max<std::int64_t>(0, when - now);
+  if (when > 0) return std::clamp<std::int64_t>(when - now, 0, DesktopServices::MAX_THROTTLE_SECONDS);
   return fallback;
 }
 
@@ -188,7 +198,9 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
   }
   if (cache.contains("throttledUntil") && IsInteger(cache["throttledUntil"])) {
     const std::int64_t until = cache["throttledUntil"].get<std::int64_t>();
-    if (until > now) {
+    // A deadline further off than any throttle lasts was not set by this
+    // client's rules (or the clock went back): it holds nothing back.
+    if (until > now && until - now <= MAX_THROTTLE_SECONDS) {
       result.info.throttledEndTime = until;
       return fail(FetchFailureReason::Throttled);
     }
@@ -221,8 +233,11 @@ DesktopServices::FetchResult DesktopServices::FromResponse(const HttpResponse& r
   };
   if (response.transportOk && response.status == 429) {
     const auto header = response.headers.find("retry-after");
-    const std::int64_t wait = RetryAfterSeconds(header == response.headers.end() ? "" : header->second, now,
-                                                options_.defaultThrottleSeconds);
+    const std::int64_t wait =
+        RetryAfterSeconds(header == response.headers.end() ? "" : header->second, now,
+                          std::clamp<std::int64_t>(options_.defaultThrottleSeconds, 0, MAX_THROTTLE_SECONDS));
+    // Told to wait no time: a refused request, and nothing held back.
+    if (wait <= 0) return fail(FetchFailureReason::Error);
     result.info.throttledEndTime = now + wait;
     nlohmann::json cache = ReadCache(CachePath());
     cache["throttledUntil"] = now + wait;

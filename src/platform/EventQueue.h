@@ -34,7 +34,8 @@ struct EventQueueOptions {
   // Wait after a failed send before the next try; doubles up to the maximum.
   std::chrono::milliseconds retryDelay{5000};
   std::chrono::milliseconds maxRetryDelay{300000};
-  HttpOptions http{3000, 8000, 64 * 1024, nullptr};
+  // A 2xx answer means the batch was taken, whatever its body: none of it is read.
+  HttpOptions http{3000, 8000, 0, nullptr, true};
   // Stamps every event given to AppendEvent; none: events go as they are.
   EventEnvelope* envelope = nullptr;
 };

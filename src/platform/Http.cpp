@@ -52,6 +52,7 @@ const CurlLibrary& Curl() {
 struct Sink {
   std::string* body;
   std::size_t limit;
+  bool keepWhatFits = false;
   bool overflowed = false;
 };
 
@@ -59,8 +60,9 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   auto* sink = static_cast<Sink*>(user);
   const std::size_t bytes = size * count;
   if (sink->body->size() + bytes > sink->limit) {
+    if (sink->keepWhatFits) sink->body->append(data, sink->limit - sink->body->size());
     sink->overflowed = true;
-    return 0;  // aborts the transfer
+    return 0;  // aborts the transfer: the rest is never read
   }
   sink->body->append(data, bytes);
   return bytes;
@@ -109,7 +111,7 @@ HttpResponse Perform(const std::string& url, const std::string* postBody, const 
     response.error = "the HTTP client could not start";
     return response;
   }
-  Sink sink{&response.body, options.maxBodyBytes};
+  Sink sink{&response.body, options.maxBodyBytes, options.dropBodyPastLimit};
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   lib.easySetopt(curl, CURLOPT_URL, url.c_str());
   lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -140,7 +142,8 @@ HttpResponse Perform(const std::string& url, const std::string* postBody, const 
     lib.easySetopt(curl, CURLOPT_HTTPHEADER, headerList);
   }
   const CURLcode code = lib.easyPerform(curl);
-  if (code == CURLE_OK) {
+  if (code == CURLE_OK || (sink.overflowed && options.dropBodyPastLimit)) {
+    // A body cut at the limit on purpose leaves an answer that stands.
     response.transportOk = true;
     lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   } else {

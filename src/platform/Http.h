@@ -4,7 +4,7 @@
 // thread, never on the main thread. A web page has no threads: there the
 // browser's fetch answers asynchronously, on the main thread (HttpSendAsync).
 // Only http and https addresses are followed; a body larger than the limit is
-// an error.
+// an error, unless the caller drops what is past the limit.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,11 @@ struct HttpOptions {
   std::size_t maxBodyBytes = 256 * 1024;
   // When set and true, a transfer under way is abandoned (as an error).
   const std::atomic<bool>* cancel = nullptr;
+  // False: a body larger than maxBodyBytes is an error (a wrong answer).
+  // True: only the first maxBodyBytes are kept, the rest is dropped unread
+  // and the answer stands with its status (for a caller that needs the
+  // status alone).
+  bool dropBodyPastLimit = false;
 };
 
 struct HttpResponse {

@@ -257,6 +257,59 @@ TEST_F(DesktopServicesTest, AThrottledFetchNamesItsEndAndNoRequestGoesOutUntilTh
   }
 }
 
+TEST_F(DesktopServicesTest, AThrottleLastsADayAtMostAndAWaitGoneByHoldsNothingBack) {
+  constexpr std::int64_t DAY = 24 * 60 * 60;
+  const std::int64_t in2058 = 2'700'000'000;
+  struct Case {
+    const char* name;
+    std::string retryAfter;
+    std::int64_t waitSeconds;  // from now; 0: no throttle
+  };
+  const Case cases[] = {
+      {"a number of seconds past a day", "999999999", DAY},
+      {"a number too long for any clock", "99999999999999999999999", DAY},
+      {"a date decades away", HttpDate(in2058), DAY},
+      {"a negative number", "-5", 0},
+      {"a date gone by", HttpDate(Now() - 600), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Answer({429, "", {{"Retry-After", c.retryAfter}}});
+    const int hitsBefore = hits();
+    DesktopServicesOptions options = Options(dir);
+    DesktopServices client(options);
+    const std::int64_t before = Now();
+    const ConfigInfo info = FetchAndActivate(client);
+    const std::int64_t after = Now();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+    if (c.waitSeconds > 0) {
+      EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
+      EXPECT_GE(info.throttledEndTime, before + c.waitSeconds);
+      EXPECT_LE(info.throttledEndTime, after + c.waitSeconds);
+      EXPECT_LE(nlohmann::json::parse(ReadFile(CachePath(dir)))["throttledUntil"].get<std::int64_t>(),
+                after + DAY);
+      continue;
+    }
+    EXPECT_NE(info.lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(info.throttledEndTime, 0);
+    // The next fetch goes out at once.
+    Answer({200, R"({"critical_update":1})"});
+    DesktopServices nextRun(options);
+    EXPECT_EQ(FetchAndActivate(nextRun).lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_EQ(hits() - hitsBefore, 2);
+    EXPECT_EQ(nextRun.GetLongValue("critical_update"), 1);
+  }
+
+  // A deadline decades away, kept by an older version, holds nothing back either.
+  TempDir dir;
+  WriteFile(CachePath(dir), nlohmann::json{{"throttledUntil", in2058}}.dump());
+  Answer({200, R"({"critical_update":1})"});
+  DesktopServices client(Options(dir));
+  EXPECT_EQ(FetchAndActivate(client).lastFetchStatus, LastFetchStatus::Success);
+  EXPECT_EQ(client.GetLongValue("critical_update"), 1);
+}
+
 TEST_F(DesktopServicesTest, AFetchWithoutUsableValuesFailsWithItsReasonAndUsesNothingOfTheAnswer) {
   LocalServer closed([](httplib::Server&) {});
   const std::string closedUrl = closed.Url("/config");

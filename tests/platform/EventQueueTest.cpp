@@ -11,6 +11,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <thread>
 
 #include "engine/Log.h"
 #include "platform/EventQueue.h"
@@ -50,7 +51,11 @@ class Collector {
     std::string contentType;
   };
 
-  void AnswerWith(int status) { status_ = status; }
+  void AnswerWith(int status, std::string body = "") {
+    status_ = status;
+    std::lock_guard lock(mutex_);
+    answerBody_ = std::move(body);
+  }
   int requests() const { return requests_.load(); }
   std::vector<Post> accepted() const {
     std::lock_guard lock(mutex_);
@@ -76,6 +81,7 @@ class Collector {
   mutable std::mutex mutex_;
   std::condition_variable released_;
   bool holding_ = false;
+  std::string answerBody_;
   std::vector<Post> accepted_;
   LocalServer server_{[this](httplib::Server& server) {
     server.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
@@ -83,6 +89,7 @@ class Collector {
       std::unique_lock lock(mutex_);
       released_.wait(lock, [this] { return !holding_; });
       response.status = status_.load();
+      if (!answerBody_.empty()) response.set_content(answerBody_, "text/plain");
       if (response.status / 100 == 2)
         accepted_.push_back({request.body, request.get_header_value("Content-Type")});
     });
@@ -174,6 +181,22 @@ TEST(EventQueueTest, EventsStayQueuedWhileTheCollectorFailsAndGoOnceItAccepts) {
   EXPECT_EQ(collector.accepted()[0].contentType, "application/x-ndjson");
   EXPECT_EQ(queue.sentCount(), 3u);
   EXPECT_EQ(ReadFile(QuickOptions(dir).path), "");
+}
+
+TEST(EventQueueTest, ABatchAnsweredWith2xxIsSentOnceWhateverTheAnswersBody) {
+  for (const std::size_t bodyBytes : {std::size_t{0}, std::size_t{10}, std::size_t{200 * 1024}}) {
+    SCOPED_TRACE(std::to_string(bodyBytes) + " bytes of answer");
+    TempDir dir;
+    Collector collector;
+    collector.AnswerWith(200, std::string(bodyBytes, 'x'));
+    EventQueue queue(QuickOptions(dir, collector.Url()));
+    queue.Append(Event(1));
+    ASSERT_TRUE(queue.WaitUntilEmpty(std::chrono::seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for a send again, were one made
+    EXPECT_EQ(collector.requests(), 1);
+    EXPECT_EQ(queue.sentCount(), 1u);
+    EXPECT_EQ(ReadFile(QuickOptions(dir).path), "");
+  }
 }
 
 TEST(EventQueueTest, AQueueLeftByAnOfflineRunGoesInBatchesOfOnePostEach) {

@@ -24,7 +24,7 @@ std::map<int, Pending>& PendingRequests() {
 
 // clang-format off
 EM_JS(void, JsHttpSend, (int id, const char* method, const char* url, const char* body, int bodyLength,
-                         const char* contentType, int timeoutMs, int maxBytes), {
+                         const char* contentType, int timeoutMs, int maxBytes, int dropPastLimit), {
   const request = { method: UTF8ToString(method), headers: {}, credentials: "omit", redirect: "follow",
                     cache: "no-store" };
   const type = UTF8ToString(contentType);
@@ -61,7 +61,17 @@ EM_JS(void, JsHttpSend, (int id, const char* method, const char* url, const char
   fetch(address.href, request).then(function (response) {
     let headers = "";
     response.headers.forEach(function (value, name) { headers += name.toLowerCase() + ": " + value + "\n"; });
+    if (dropPastLimit && maxBytes === 0) {
+      // Only the status is wanted: the body is never read.
+      if (response.body && response.body.cancel) response.body.cancel().catch(function () {});
+      answer(response.status, new Uint8Array(0), headers, "");
+      return;
+    }
     return response.arrayBuffer().then(function (buffer) {
+      if (dropPastLimit) {
+        answer(response.status, new Uint8Array(buffer.slice(0, maxBytes)), headers, "");
+        return;
+      }
       if (buffer.byteLength > maxBytes) {
         // Like the desktop's: no body, but the status it came with.
         answer(response.status, new Uint8Array(0), headers, "the answer is larger than allowed", true);
@@ -106,7 +116,8 @@ void HttpSendAsync(const std::string& method, const std::string& url, const std:
   const int id = nextId++;
   PendingRequests()[id] = Pending{std::move(done)};
   JsHttpSend(id, method.c_str(), url.c_str(), body.data(), static_cast<int>(body.size()), contentType.c_str(),
-             static_cast<int>(options.totalTimeoutMs), static_cast<int>(options.maxBodyBytes));
+             static_cast<int>(options.totalTimeoutMs), static_cast<int>(options.maxBodyBytes),
+             options.dropBodyPastLimit ? 1 : 0);
 }
 
 std::int64_t HttpDateSeconds(const std::string& text) {
