@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct AppState {
   bool paused = false;
   std::chrono::system_clock::time_point pauseStart{};
   Application::WallClock wallClock;
+  std::vector<int> openers;  // handlers started by OpenURL and not yet reaped
 };
 AppState& State() {
   static AppState state;
@@ -53,10 +55,10 @@ bool SpawnXdgOpen(const std::string& address) {
   std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // xdg-open returns quickly after handing the address to the desktop; reap it
-  // without blocking the frame loop for long.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // xdg-open returns soon after handing the address to the desktop; the frame
+  // loop reaps it once it has ended (ReapFinishedOpeners), never waiting on it.
+  State().openers.push_back(pid);
+  Application::ReapFinishedOpeners();
   return true;
 }
 #endif
@@ -134,6 +136,18 @@ bool Application::OpenURL(const std::string& address) {
   }
   if (State().opener) return State().opener(address);
   return SpawnXdgOpen(address);
+}
+void Application::ReapFinishedOpeners() {
+#ifndef __EMSCRIPTEN__
+  auto& openers = State().openers;
+  openers.erase(std::remove_if(openers.begin(), openers.end(),
+                               [](int pid) {
+                                 int status = 0;
+                                 const pid_t ended = waitpid(pid, &status, WNOHANG);
+                                 return ended == pid || (ended < 0 && errno != EINTR);
+                               }),
+                openers.end());
+#endif
 }
 void Application::SetUrlOpener(UrlOpener opener) {
   State().opener = std::move(opener);

@@ -37,6 +37,9 @@ class Application {
   static bool IsOpenableURL(const std::string& address);
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);
+  // Reaps the default handlers that have ended, without waiting on any; the
+  // frame loop calls it once a frame, so that no handler is left defunct.
+  static void ReapFinishedOpeners();
 
   // Makes what was just written under the persistent data path durable where
   // the platform keeps that storage elsewhere (a web page's IndexedDB);

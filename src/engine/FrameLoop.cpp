@@ -28,6 +28,7 @@ void FrameLoop::Step(float realSeconds) {
   // 1. Events.
   if (pump_ && !pump_()) closed_ = true;
   MainThread::RunPending();
+  Application::ReapFinishedOpeners();
   Input::BeginFrame();
   scene_.RunPendingAwakes();
   UIEventSystem::Process(scene_);
