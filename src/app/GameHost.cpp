@@ -121,7 +121,7 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
 
   Engine::Application::SetVersion(LEXIGROVE_VERSION);
   Engine::Application::SetIdentifier("com.lexigrove.game");
-  Engine::Application::SetPlatform("");  // desktop
+  Engine::Application::SetPlatform(Engine::Application::BuildPlatform());
   const std::string dataDir = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

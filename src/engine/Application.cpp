@@ -25,7 +25,7 @@ struct AppState {
   std::string persistentDataPath = ".";
   std::string version = "0.0.0";
   std::string identifier = "com.lexigrove.game";
-  std::string platform;
+  std::string platform = Application::BuildPlatform();
   int targetFrameRate = 60;
   Application::UrlOpener opener;
   std::function<void()> storageFlusher;
@@ -98,6 +98,13 @@ const std::string& Application::identifier() {
 }
 void Application::SetIdentifier(const std::string& identifier) {
   State().identifier = identifier;
+}
+const char* Application::BuildPlatform() {
+#ifdef __EMSCRIPTEN__
+  return "WebGLPlayer";
+#else
+  return "LinuxPlayer";
+#endif
 }
 const std::string& Application::platform() {
   return State().platform;

@@ -17,8 +17,11 @@ class Application {
   static void SetVersion(const std::string& version);
   static const std::string& identifier();
   static void SetIdentifier(const std::string& identifier);
-  // "Android", "IPhonePlayer" on phones; empty on desktop.
+  // The platform that runs the game: "Android", "IPhonePlayer" on phones,
+  // "LinuxPlayer" on the desktop, "WebGLPlayer" in a browser.
   static const std::string& platform();
+  // The platform this build runs on ("LinuxPlayer" or "WebGLPlayer").
+  static const char* BuildPlatform();
   static void SetPlatform(const std::string& platform);
 
   static int targetFrameRate();

@@ -128,6 +128,10 @@ TEST(HelperTest, PlatformNamesAndEscapedAddresses) {
   EXPECT_EQ(Helper::GetPlatform(), "Android");
   Engine::Application::SetPlatform("IPhonePlayer");
   EXPECT_EQ(Helper::GetPlatform(), "iOS");
+  Engine::Application::SetPlatform("LinuxPlayer");
+  EXPECT_EQ(Helper::GetPlatform(), "Linux");
+  Engine::Application::SetPlatform("WebGLPlayer");
+  EXPECT_EQ(Helper::GetPlatform(), "Web");
   Engine::Application::SetPlatform("");
   EXPECT_EQ(Helper::GetPlatform(), "");
   Engine::Application::SetPlatform(saved);

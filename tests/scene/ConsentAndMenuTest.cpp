@@ -481,8 +481,8 @@ TEST_F(MenuFixture, MoreAppsOpensTheShippedPageWithTheAppsIdentifier) {
 TEST_F(MenuFixture, TheHelpEntryHandsAPreparedEmailToTheSystem) {
   Data::Clock::SetForTests([] { return std::int64_t{1798034709}; });  // 2026-12-23 14:05:09 UTC
   const std::string version = Engine::Application::version();
-  EXPECT_EQ(menu().HelpEmailSubject(), "Lexigrove -  - Support (v" + version + ")")
-      << "the desktop's platform name is empty";
+  EXPECT_EQ(menu().HelpEmailSubject(), "Lexigrove - Linux - Support (v" + version + ")")
+      << "the subject names the platform that runs";
   ASSERT_FALSE(ads_.advertiserId);
   const std::string body = menu().HelpEmailBody();
   EXPECT_EQ(body, "App: Lexigrove (v" + version + ")\nOS: " + Engine::Device::operatingSystem() +
@@ -492,7 +492,7 @@ TEST_F(MenuFixture, TheHelpEntryHandsAPreparedEmailToTheSystem) {
   Tap(*menu().sideMenuButtonList[0]->gameObject());
   ASSERT_EQ(opened_.size(), 1u);
   const std::string& mail = opened_[0];
-  EXPECT_EQ(mail.rfind("mailto:support@lexigrove.example?subject=Lexigrove%20-%20%20-%20Support%20%28v", 0),
+  EXPECT_EQ(mail.rfind("mailto:support@lexigrove.example?subject=Lexigrove%20-%20Linux%20-%20Support%20%28v", 0),
             0u)
       << mail;
   EXPECT_NE(mail.find("&body=App%3A%20Lexigrove%20%28v"), std::string::npos) << mail;

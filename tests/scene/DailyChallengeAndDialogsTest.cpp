@@ -511,7 +511,7 @@ TEST_F(DailyFixture, OnlyACriticalUpdateValueOfOneShowsTheUpdateDialog) {
   Seconds(0.4f);
   dialogs_->criticalUpdateDialog->updateButton->Click();
   Seconds(0.4f);
-  Engine::Application::SetPlatform("");
+  Engine::Application::SetPlatform(Engine::Application::BuildPlatform());
   EXPECT_EQ(opened_, std::vector<std::string>{"market://details?id=com.lexigrove.game"});
   EXPECT_TRUE(Shown(main_->homeScreenManager));
 }
@@ -532,7 +532,7 @@ TEST_F(DailyFixture, TheDataRequestLinkCarriesBothIdentifiersOrTheirPlaceholders
   Seconds(0.4f);
   EXPECT_EQ(opened_,
             std::vector<std::string>{"https://data.lexigrove.example/request?adjustid=0f8fad5b-d9cb-"
-                                     "469f-a165-70867728950e&idfa=NONE&package=com.lexigrove.game&os="});
+                                     "469f-a165-70867728950e&idfa=NONE&package=com.lexigrove.game&os=Linux"});
 }
 
 TEST(OpeningAddresses, OnlyWebMailAndStoreAddressesAreHandedToTheSystem) {

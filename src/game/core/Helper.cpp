@@ -122,6 +122,8 @@ std::string Helper::GetPlatform() {
   const std::string& platform = Engine::Application::platform();
   if (platform == "Android") return "Android";
   if (platform == "IPhonePlayer") return "iOS";
+  if (platform == "LinuxPlayer") return "Linux";
+  if (platform == "WebGLPlayer") return "Web";
   return "";
 }
 
