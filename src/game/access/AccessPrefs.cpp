@@ -1,12 +1,9 @@
 #include "game/access/AccessPrefs.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
-#include "engine/Application.h"
 #include "engine/Log.h"
-#include "game/data/AtomicFile.h"
+#include "engine/StorageFile.h"
 #include "game/data/BoundedInput.h"
 
 namespace Lexigrove::Access {
@@ -23,8 +20,7 @@ bool* Field(AccessPrefs& prefs, const std::string& key) {
 }
 
 void SetAside(const std::string& path, const std::string& reason) {
-  std::error_code ec;
-  std::filesystem::rename(path, path + ".damaged", ec);
+  Engine::StorageFile::SetAside(path);
   Engine::Log::Info("The accessibility choices in \"" + path + "\" could not be used (" + reason +
                     "); the file was set aside as \"" + path + ".damaged\" and every choice is off.");
 }
@@ -68,11 +64,10 @@ std::string AccessPrefsText(const AccessPrefs& prefs) {
 
 bool SaveAccessPrefs(const std::string& path, const AccessPrefs& prefs) {
   std::string error;
-  if (!Data::WriteFileAtomically(path, AccessPrefsText(prefs), &error)) {
+  if (!Engine::StorageFile::WriteAtomically(path, AccessPrefsText(prefs), &error)) {
     Engine::Log::Error("Could not save the accessibility choices to \"" + path + "\": " + error);
     return false;
   }
-  Engine::Application::FlushStorage();
   return true;
 }
 
