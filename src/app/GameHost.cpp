@@ -27,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "game/core/Helper.h"
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
 #include "game/data/DataManager.h"
@@ -219,8 +220,9 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
   Platform::EventQueueOptions queue;
   queue.path = Engine::StorageFile::Join(dataDir, kEventQueueFileName);
   queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
+  // The platform by the name the game gives it elsewhere ("Linux", "Web").
   envelope_ = std::make_unique<Platform::EventEnvelope>(dataDir, Engine::Application::version(),
-                                                        Engine::Application::platform());
+                                                        Utils::Helper::GetPlatform());
   queue.envelope = envelope_.get();
   eventQueue_ = std::make_unique<Platform::EventQueue>(queue);
 
