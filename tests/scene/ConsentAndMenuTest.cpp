@@ -492,8 +492,9 @@ TEST_F(MenuFixture, TheHelpEntryHandsAPreparedEmailToTheSystem) {
   Tap(*menu().sideMenuButtonList[0]->gameObject());
   ASSERT_EQ(opened_.size(), 1u);
   const std::string& mail = opened_[0];
-  EXPECT_EQ(mail.rfind("mailto:support@lexigrove.example?subject=Lexigrove%20-%20Linux%20-%20Support%20%28v", 0),
-            0u)
+  EXPECT_EQ(
+      mail.rfind("mailto:support@lexigrove.example?subject=Lexigrove%20-%20Linux%20-%20Support%20%28v", 0),
+      0u)
       << mail;
   EXPECT_NE(mail.find("&body=App%3A%20Lexigrove%20%28v"), std::string::npos) << mail;
   EXPECT_NE(mail.find("%0ATime%20%28UTC%29%3A%2012%2F23%2F2026%2014%3A05%3A09%20%2B00%3A00%0A%0A"),
