@@ -179,7 +179,10 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
     Engine::Application::SetPaused(paused);
     scene_->NotifyApplicationPause(paused);
   };
+  // The back key reaches what the platform shows over the game first (a
+  // video's own screen), then the game's root.
   loop_->SetBackKeyHandler([this] {
+    if (Platform::Ads::Get().TakeBackKey()) return;
     if (auto* main = scene_->FindComponent<MainManager>()) {
       main->OnBackKey();
     } else {

@@ -43,6 +43,11 @@ class AdClient {
   virtual bool IsRewardedVideoPlacementCapped(const std::string& placement) const = 0;
   virtual void ShowRewardedVideo(const std::string& placement) = 0;
   virtual void OnApplicationPause(bool paused) = 0;
+  // The back key while the client's own video screen is up: it closes the
+  // video early, as its close button does (closed, no reward), and reports
+  // that it took the key. On a phone the video's screen takes the key before
+  // the game sees it; a client that draws nothing of its own never takes it.
+  virtual bool TakeBackKey() { return false; }
 };
 
 // With no client installed: there is never a video.

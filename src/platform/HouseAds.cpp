@@ -146,4 +146,10 @@ void HouseAds::Close() {
   });
 }
 
+bool HouseAds::TakeBackKey() {
+  if (!showing_) return false;
+  Close();
+  return true;
+}
+
 }  // namespace Lexigrove::Platform

@@ -40,6 +40,8 @@ class HouseAds : public AdClient {
   bool IsRewardedVideoPlacementCapped(const std::string& placement) const override;
   void ShowRewardedVideo(const std::string& placement) override;
   void OnApplicationPause(bool paused) override { paused_ = paused; }
+  // While a video is up the back key closes it early.
+  bool TakeBackKey() override;
 
   // --- For the overlay that shows the video ---
   bool isShowing() const { return showing_; }

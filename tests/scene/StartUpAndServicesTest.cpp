@@ -23,6 +23,7 @@
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
 #include "game/device/AlertsManager.h"
+#include "game/gameplay/ClockManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/screens/SplashScreenManager.h"
@@ -352,6 +353,36 @@ TEST_F(ServicesFixture, AHouseVideoPaysAtItsEndAndClosingEarlyPaysNothing) {
   host_->Frames(2);
   EXPECT_EQ(calls, std::vector<std::string>{"close"});
   EXPECT_EQ(house->ShownToday("HIGHLIGHTER_HINT"), 2);
+}
+
+TEST_F(ServicesFixture, TheBackKeyDuringAHouseVideoClosesItEarlyAndTheGamePlaysOn) {
+  StartToHome(/*houseVideos=*/true);
+  host_->Frame();
+  main_->dataManager->localData.highlightCount = 0;
+  main_->dataManager->localData.isTutorialDone = true;
+  main_->HomeToGame(GameType::DAILY_CHALLENGE);
+  host_->Frame();
+  GameScreen::ClockManager& clock = *main_->gameScreenManager->clockManager;
+  main_->gameScreenManager->OnHighlightButtonClicked();
+  host_->Frames(2);
+  Engine::GameObject* video = host_->scene().Find("HouseVideo");
+  ASSERT_TRUE(video && video->activeInHierarchy());
+  EXPECT_FALSE(clock.isRunning) << "the clock waits while the video is up";
+
+  // Like the video's close button: closed, no reward, the clock goes on.
+  Engine::Input::BackKey();
+  host_->Frames(2);
+  EXPECT_TRUE(host_->running()) << "the back key quit the game instead of closing the video";
+  EXPECT_FALSE(video->activeInHierarchy());
+  EXPECT_FALSE(main_->adsManager->isShowingRewardedVideo());
+  EXPECT_EQ(main_->dataManager->localData.highlightCount, 0) << "an early close pays nothing";
+  EXPECT_TRUE(clock.isRunning);
+  EXPECT_TRUE(main_->gameScreenManager->isGameActive);
+
+  // With no video up the back key quits, as everywhere else.
+  Engine::Input::BackKey();
+  host_->Frame();
+  EXPECT_FALSE(host_->running());
 }
 
 TEST_F(ServicesFixture, AlertsShowTheirTitleAndButtonOnlyWhenGiven) {
