@@ -9,11 +9,11 @@
 #include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
 #include "scene/ScreenContent.h"
+#include "scene/Theme.h"
 
 namespace Lexigrove::SceneContent {
 namespace {
 
-constexpr int kAccessSortingOrder = 500;
 constexpr float kOuterWidth = 7.0f;
 constexpr float kInnerWidth = 3.0f;
 
@@ -49,7 +49,7 @@ void BuildAccess(Engine::Scene& scene) {
   Engine::GameObject& canvasObject = scene.CreateObject("AccessCanvas");
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
-  canvas.sortingOrder = kAccessSortingOrder;
+  canvas.sortingOrder = Theme::kCanvasFocus;
   Engine::GameObject& ring = Ui::Element(canvasObject, "FocusRing", {0, 0}, {0, 0}, {10, 10});
   AddFrame(ring, "Outer", 0.0f, kOuterWidth, Engine::Color::Hex(0x1B2A30));
   AddFrame(ring, "Inner", kOuterWidth, kInnerWidth, Engine::Color::White());

@@ -1,9 +1,9 @@
 // The daily challenge's clock: a canvas of its own under the play screen, so
-// that it draws over the header bar, with a pill in the middle of the bar
-// holding a stopwatch and the time. The play screen's layout moves the pill
-// onto the header; it stays empty (and invisible) in levels.
+// that it draws over the header bar (and under the side menu and the dialogs), with a pill in the middle of
+// the bar holding a stopwatch and the time. The play screen's layout moves the pill onto the header; it stays
+// empty (and invisible) in levels.
 //
-//   ClockCanvas                Canvas (above the header)
+//   ClockCanvas                Canvas (above the header's bar)
 //     Clock                    ClockManager, Image (the pill), Text (the time); Icon
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -14,8 +14,6 @@
 namespace Lexigrove::SceneContent {
 namespace {
 
-// Above the header's canvas, below the dialogs.
-constexpr int kClockSortingOrder = 10;
 // The last seconds show on a warning colour.
 constexpr int kWarningSeconds = 10;
 constexpr float kFontSize = 66.0f;
@@ -53,7 +51,7 @@ void BuildClock(Engine::GameObject& playScreen) {
   Engine::GameObject& clockCanvas = playScreen.CreateChild("ClockCanvas");
   Engine::Canvas& canvas = clockCanvas.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
-  canvas.sortingOrder = kClockSortingOrder;
+  canvas.sortingOrder = Theme::kCanvasClock;
 
   Engine::GameObject& clock = Ui::Element(clockCanvas, "Clock", {0.5f, 1.0f}, {0, -80}, {340, 104});
   Ui::AddImage(clock, "", Theme::kHeaderDark, 52.0f);

@@ -30,8 +30,6 @@
 namespace Lexigrove::SceneContent {
 namespace {
 
-// Above the header's canvas and the clock, below the platform's overlay.
-constexpr int kDialogsSortingOrder = 20;
 constexpr float kCardWidth = 920.0f;
 constexpr float kCardRadius = 56.0f;
 constexpr float kEmblemSize = 250.0f;
@@ -270,7 +268,7 @@ void BuildAccessibilityDialog(Engine::GameObject& safeArea) {
 void BuildDialogsScreen(Engine::GameObject& canvas) {
   Engine::GameObject& host = Ui::Stretched(canvas, "DialogsScreen");
   host.AddComponent<Engine::Canvas>().referenceResolution = {1080, 1920};
-  host.GetComponent<Engine::Canvas>()->sortingOrder = kDialogsSortingOrder;
+  host.GetComponent<Engine::Canvas>()->sortingOrder = Theme::kCanvasDialogs;
 
   Engine::GameObject& cover = Ui::Stretched(host, "Background");
   // Takes every press, so nothing behind a dialog reacts.

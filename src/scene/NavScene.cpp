@@ -10,7 +10,7 @@
 //         AnimatedMenuButton   AnimatedMenuButton; plate
 //           Button             the static three-bar icon
 //           TopImage, MiddleImage, BottomImage
-//     SideMenu                 SideMenuManager
+//     SideMenu                 Canvas (over the bar and the clock), SideMenuManager
 //       Background             the shade (Image, Button)
 //       Menu                   the panel sliding in from the right
 //         Edge, CloseButton, CloseMenuText, Version
@@ -104,6 +104,11 @@ void BuildSideMenuEntry(Engine::GameObject& entry) {
 
 void BuildSideMenu(Engine::GameObject& nav) {
   Engine::GameObject& side = Ui::Stretched(nav, "SideMenu");
+  // A canvas of its own, so that the open menu covers the header's bar and
+  // everything drawn on it (the daily challenge's clock).
+  Engine::Canvas& canvas = side.AddComponent<Engine::Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.sortingOrder = Theme::kCanvasSideMenu;
   Engine::GameObject& shade = Ui::Stretched(side, "Background");
   Ui::AddImage(shade, "ui_shade", Engine::Color::White()).raycastTarget = true;
   // The shade takes the press as it is: no pressed tint.
@@ -143,7 +148,9 @@ void BuildSideMenu(Engine::GameObject& nav) {
 
 void BuildNavScreen(Engine::GameObject& canvas) {
   Engine::GameObject& nav = canvas.CreateChild("NavScreen");
-  nav.AddComponent<Engine::Canvas>().referenceResolution = {1080, 1920};
+  Engine::Canvas& navCanvas = nav.AddComponent<Engine::Canvas>();
+  navCanvas.referenceResolution = {1080, 1920};
+  navCanvas.sortingOrder = Theme::kCanvasScreens;
   nav.AddComponent<NavScreen::NavScreenManager>();
   Engine::GameObject& safeArea = Ui::SafeArea(nav);
 

@@ -12,7 +12,7 @@ void BuildNotices(Engine::Scene& scene) {
   Engine::GameObject& root = scene.CreateObject("Notices");
   Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
-  canvas.sortingOrder = 100;
+  canvas.sortingOrder = Theme::kCanvasNotices;
 
   Engine::GameObject& safeArea = Ui::SafeArea(root);
   // The notice: a dark rounded plate low on the screen, no touch target.

@@ -24,7 +24,6 @@ namespace {
 
 // Above every world drawable: the splash covers the world while the game starts.
 constexpr int kOrderSplash = 5000;
-constexpr int kOverlaySortingOrder = 1000;
 
 // The platform's neutral alert look, unlike the game's own dialogs.
 constexpr Engine::Color kAlertScrim = Engine::Color::Hex(0x000000, 0.42f);
@@ -259,7 +258,7 @@ void BuildPlatformOverlay(Engine::Scene& scene) {
   Engine::GameObject& overlay = scene.CreateObject("PlatformOverlay");
   Engine::Canvas& canvas = overlay.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
-  canvas.sortingOrder = kOverlaySortingOrder;
+  canvas.sortingOrder = Theme::kCanvasPlatform;
   BuildHouseVideo(overlay);
   BuildAlert(overlay);  // an alert stays above a video
   overlay.AddComponent<HouseVideoOverlay>();

@@ -78,6 +78,21 @@ inline constexpr int kOrderTutorialHand = 310;
 inline constexpr int kOrderBoardMark = 305;
 inline constexpr int kOrderBoardFocus = 306;
 
+// Canvases draw above the world in their sorting order, low to high (those of
+// one order in tree order), and take a press in the same order. Every canvas
+// takes its order from this one list, so what shows over what is decided here:
+// the screens and the header's bar; the daily challenge's clock on the bar; the
+// side menu over the bar and its clock; the dialogs with their cover; the
+// notices and the error screen; the keyboard's focus ring; the platform's own
+// screens (house videos, alerts).
+inline constexpr int kCanvasScreens = 0;
+inline constexpr int kCanvasClock = 10;
+inline constexpr int kCanvasSideMenu = 15;
+inline constexpr int kCanvasDialogs = 20;
+inline constexpr int kCanvasNotices = 100;
+inline constexpr int kCanvasFocus = 500;
+inline constexpr int kCanvasPlatform = 1000;
+
 // Font names understood by the renderer.
 inline constexpr const char* kFontRegular = "regular";
 inline constexpr const char* kFontMedium = "medium";

@@ -33,11 +33,17 @@
 #include "game/dialogs/TimesUpDialog.h"
 #include "game/gameplay/ClockManager.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/HomeScreenManager.h"
+#include "game/screens/NavScreenManager.h"
+#include "game/screens/SideMenuManager.h"
 #include "game/services/AdsManager.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
+#include "scene/Theme.h"
 #include "support/Fakes.h"
+#include "support/Picture.h"
+#include "support/PlayFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -631,6 +637,60 @@ TEST_F(DailyFixture, EveryDialogFitsItsSafeAreaAndWaitsAboveTheScreenOnBothDevic
       // Hidden, its lower edge is at the top of the screen.
       EXPECT_NEAR(dialog->uiRect->canvasRect().y, screenTop, 0.5f) << dialog->gameObject()->name;
     }
+  }
+}
+
+// The clock's pill sits on the header bar; what opens over the bar covers it.
+// The pictures are kept in the test build folder (daily_side_menu_<device>.png,
+// daily_settings_<device>.png).
+TEST(DailyChallengeLook, TheSideMenuAndTheDialogsDrawOverTheClockOnBothDevices) {
+  for (const char* device : {"plain", "notch"}) {
+    SCOPED_TRACE(device);
+    Testing::PlayFixture game;
+    ASSERT_TRUE(game.StartToHome(device));
+    game.data().localData.isTutorialDone = true;
+    game.Play(GameType::DAILY_CHALLENGE);
+    game.Seconds(1.0f);
+    const auto* pill = game.play().clockManager->gameObject()->GetComponent<Engine::RectTransform>();
+    const Engine::Vec2 pillCentre = pill->screenRect().center();
+    const std::string dir = std::string(LEXIGROVE_TEST_BINARY_DIR) + "/daily_";
+
+    NavScreen::NavScreenManager& nav = *game.main->navScreenManager;
+    game.TapUi(*nav.animatedMenuButton->button);
+    game.Seconds(1.0f);
+    ASSERT_TRUE(nav.sideMenuManager->isShown());
+    const auto* menu =
+        nav.sideMenuManager->gameObject()->FindChild("Menu")->GetComponent<Engine::RectTransform>();
+    ASSERT_TRUE(menu->screenRect().Contains(pillCentre)) << "the open menu reaches over the pill's middle";
+    const std::string menuShot = dir + "side_menu_" + device + ".png";
+    ASSERT_TRUE(game.host->Screenshot(menuShot));
+    {
+      Testing::Picture picture(menuShot);
+      ASSERT_NE(picture.surface, nullptr) << IMG_GetError();
+      // No point of the pill under the menu shows the pill's colour.
+      const Engine::Rect pillRect = pill->screenRect();
+      const Engine::Rect menuRect = menu->screenRect();
+      int pillPoints = 0;
+      for (float x = pillRect.x + 2.0f; x < pillRect.x + pillRect.width - 2.0f; x += 4.0f)
+        for (float y = pillRect.y + 2.0f; y < pillRect.y + pillRect.height - 2.0f; y += 4.0f)
+          if (menuRect.Contains({x, y}) && Testing::Near(picture.At({x, y}), Theme::kHeaderDark, 0.04f))
+            ++pillPoints;
+      EXPECT_EQ(pillPoints, 0) << "the clock's pill shows over the open menu";
+    }
+    // The menu's Close button takes a press where it is drawn.
+    const auto* close = menu->gameObject()->FindChild("CloseMenuText")->GetComponent<Engine::Button>();
+    game.TapUi(*close);
+    game.Seconds(1.0f);
+    EXPECT_FALSE(nav.sideMenuManager->isShown());
+
+    game.main->dialogsScreenManager->ShowSettingsDialog();
+    game.Seconds(1.0f);
+    const std::string dialogShot = dir + "settings_" + device + ".png";
+    ASSERT_TRUE(game.host->Screenshot(dialogShot));
+    Testing::Picture picture(dialogShot);
+    ASSERT_NE(picture.surface, nullptr) << IMG_GetError();
+    // The dialogs' cover darkens the pill with the rest of the screen.
+    EXPECT_LT(Testing::Brightness(picture.At(pillCentre)), Testing::Brightness(Theme::kHeaderDark) - 0.03f);
   }
 }
 

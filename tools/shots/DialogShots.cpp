@@ -118,6 +118,18 @@ int main(int argc, char** argv) {
          main.navScreenManager->animatedMenuButton->OnButtonClicked();
          host.Frames(60);
        }},
+      {"daily-side-menu", 0, false,
+       [daily](App::GameHost& host, MainManager& main) {
+         daily(host, main);
+         main.navScreenManager->animatedMenuButton->OnButtonClicked();
+         host.Frames(60);
+       }},
+      {"daily-settings", 0, false,
+       [daily](App::GameHost& host, MainManager& main) {
+         daily(host, main);
+         main.dialogsScreenManager->ShowSettingsDialog();
+         host.Frames(60);
+       }},
       {"settings", 0, false,
        [](App::GameHost& host, MainManager& main) {
          // Sound switched off, haptics on: both pictures of the switch.
