@@ -349,17 +349,6 @@ void GameHost::Frame(float seconds) {
 #endif
     lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-#ifndef __EMSCRIPTEN__
-  // Half a second after the first frame is on show, the web views' module is
-  // read in the background, ready for the first page. Not at once: while the
-  // module is read, the program cannot start a thread, and the start-up's own
-  // (the first fetch, saves) are started in those first frames.
-  if (desktopWebViews_ && !desktopWebViews_->loadingStarted() && loop_->lastDrawSeconds() > 0) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!firstFrameShown_) firstFrameShown_ = now;
-    if (now - *firstFrameShown_ >= std::chrono::milliseconds(500)) desktopWebViews_->StartLoading();
-  }
-#endif
 }
 
 double GameHost::lastDrawSeconds() const {

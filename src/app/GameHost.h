@@ -155,8 +155,6 @@ class GameHost {
   static constexpr int kTrimEveryFrames = 600;
   int framesSinceTrim_ = 0;
   bool screensPrepared_ = false;
-  // When the first frame was on show (the web views' module is read half a second later).
-  std::optional<std::chrono::steady_clock::time_point> firstFrameShown_;
   bool preparing_ = false;  // the screens' pictures are being made ready, a few a frame
   // The time after a frame that goes to making pictures ready.
   static constexpr double kPreparationBudgetSeconds = 0.004;

@@ -2,9 +2,9 @@
 // The desktop's web view provider. The views themselves are WebKitGTK in a
 // borderless window over the game's window (platform/webkit, a module of its
 // own); this provider reads that module only when it is first needed, so that
-// headless, offscreen and page-less runs never load GTK or WebKit. A window
-// starts reading it in the background soon after its first frame is on show
-// (StartLoading); the first view then opens GTK on the X display. Without a
+// headless, offscreen and page-less runs never load GTK or WebKit, and a
+// window maps none of it until the first page is asked for. StartLoading reads
+// it ahead on a worker; the first view then opens GTK on the X display. Without a
 // display, or without the module or its libraries, the provider is
 // unavailable and its views only log their addresses.
 #include <functional>

@@ -1,20 +1,29 @@
 // Frame costs of the whole game: heap allocations per idle frame and per drag
-// frame (counted by this program's own operator new, on the thread that runs
-// the frames: the services' and the save's workers keep their own time), the
-// time to the first frame, the frames of a spin, and the peak resident memory.
-// Prints one line per figure.
+// frame by every thread of the process (counted by liblexigrove_malloc_counter,
+// which this program preloads by itself: frames run at 60 a second, so the
+// workers' and libraries' threads run as often as in a game), the time to the
+// first frame, the frames of a spin and the peak resident memory; in a
+// window also the share of a core that still screens take (the home screen,
+// the level-win confetti, a board, the daily challenge's clock) and the time
+// the first web page takes to open. Prints one line per figure.
+//
+// The game runs offline (its services' uploads are not a frame's work).
 //
 //   lexigrove_frame_bench [--mode headless|offscreen|window] [--frames N] [--spins N]
+//                         [--no-allocations] [--trace N]
+//
+// --no-allocations: exit status 1 when an idle or a drag frame allocated.
+// --trace N: the call stacks of the first N allocations in the counted frames.
+#include <dlfcn.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,51 +36,68 @@
 #include "engine/Scene.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
+#include "game/consent/WebViewManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/WebPages.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/screens/LevelWinScreenManager.h"
+#include "game/wordbank/WordItem.h"
+#include "game/wordbank/WordbankManager.h"
 
 namespace {
 
-std::atomic<long long> gAllocations{0};
-// Set once main starts; allocations on other threads are not the frame's.
-std::atomic<bool> gCounting{false};
-std::thread::id gFrameThread;
+using HeapCounts = void (*)(unsigned long long*, unsigned long long*);
+using HeapTrace = void (*)(int);
+HeapCounts gHeapCounts = nullptr;
+HeapTrace gHeapTrace = nullptr;
 
-void Count() {
-  if (gCounting.load(std::memory_order_relaxed) && std::this_thread::get_id() == gFrameThread)
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+constexpr const char* kCounterLibrary = "liblexigrove_malloc_counter.so";
+constexpr const char* kPreloadedMark = "LEXIGROVE_FRAME_BENCH_PRELOADED";
+constexpr const char* kPreviousPreload = "LEXIGROVE_FRAME_BENCH_PREVIOUS_PRELOAD";
+
+// Finds the preloaded counter, or runs this program again with it preloaded.
+// Returns false when there is none.
+bool FindHeapCounter(char** argv) {
+  gHeapCounts = reinterpret_cast<HeapCounts>(dlsym(RTLD_DEFAULT, "lexigrove_heap_counts"));
+  gHeapTrace = reinterpret_cast<HeapTrace>(dlsym(RTLD_DEFAULT, "lexigrove_heap_trace"));
+  if (gHeapCounts) {
+    if (std::getenv(kPreloadedMark)) {
+      // The game's own children (the web view's processes, xdg-open) run without it.
+      if (const char* previous = std::getenv(kPreviousPreload); previous && *previous)
+        setenv("LD_PRELOAD", previous, 1);
+      else
+        unsetenv("LD_PRELOAD");
+    }
+    return true;
+  }
+  if (std::getenv(kPreloadedMark)) return false;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path counter = self.parent_path() / kCounterLibrary;
+  if (ec || !std::filesystem::exists(counter)) return false;
+  const char* previous = std::getenv("LD_PRELOAD");
+  std::string preload = counter.string();
+  if (previous && *previous) {
+    setenv(kPreviousPreload, previous, 1);
+    preload += ":" + std::string(previous);
+  }
+  setenv("LD_PRELOAD", preload.c_str(), 1);
+  setenv(kPreloadedMark, "1", 1);
+  execv(self.c_str(), argv);
+  return false;
+}
+
+struct HeapSample {
+  unsigned long long calls = 0;
+  unsigned long long bytes = 0;
+};
+HeapSample Heap() {
+  HeapSample sample;
+  gHeapCounts(&sample.calls, &sample.bytes);
+  return sample;
 }
 
 }  // namespace
-
-// Every allocation of the program passes here and is counted.
-void* operator new(std::size_t size) {
-  Count();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -103,15 +129,71 @@ bool LetterOnScreen(Lexigrove::MainManager& main, int col, int row, Engine::Vec2
   return true;
 }
 
+// Runs frames at 60 a second: fixed steps of game time, the wait after each.
+class Pacer {
+ public:
+  explicit Pacer(GameHost& host) : host_(host), next_(Clock::now()) {}
+  void Frame() {
+    host_.Frame();
+    next_ += std::chrono::microseconds(16667);
+    const auto now = Clock::now();
+    if (next_ < now) next_ = now;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  GameHost& host_;
+  Clock::time_point next_;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The share of a core the process takes (every thread) while the window runs
+// as a game does, for that many seconds.
+double CoreShare(GameHost& host, double seconds) {
+  const double cpu = CpuSeconds();
+  const auto start = Clock::now();
+  while (Milliseconds(Clock::now() - start) < seconds * 1000.0) host.PacedFrame();
+  return (CpuSeconds() - cpu) / (Milliseconds(Clock::now() - start) / 1000.0);
+}
+
+// Finds every word left on the board by dragging across it.
+void FindEveryWord(GameHost& host, Lexigrove::MainManager& main) {
+  auto* play = main.gameScreenManager;
+  if (!play || !play->wordbankManager) return;
+  std::vector<Lexigrove::GameScreen::WordItem*> words;
+  for (auto* word : play->wordbankManager->wordItemList())
+    if (!word->isFound()) words.push_back(word);
+  for (auto* word : words) {
+    Engine::Vec2 from, to;
+    if (!LetterOnScreen(main, word->startCol(), word->startRow(), from) ||
+        !LetterOnScreen(main, word->endCol(), word->endRow(), to))
+      continue;
+    Engine::Input::PointerDown(from);
+    host.Frame();
+    Engine::Input::PointerMove((from + to) * 0.5f);
+    host.Frame();
+    Engine::Input::PointerMove(to);
+    host.Frame();
+    Engine::Input::PointerUp(to);
+    host.Frame();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto programStart = Clock::now();
-  gFrameThread = std::this_thread::get_id();
-  gCounting = true;
   RunMode mode = RunMode::Headless;
-  int frames = 600;
+  int frames = 360;
   int spins = 12;
+  int trace = 0;
+  bool noAllocations = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--mode" && i + 1 < argc) {
@@ -123,11 +205,22 @@ int main(int argc, char** argv) {
       spins = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--frames" && i + 1 < argc) {
       frames = std::max(60, std::atoi(argv[++i]));
+    } else if (arg == "--trace" && i + 1 < argc) {
+      trace = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--no-allocations") {
+      noAllocations = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--mode headless|offscreen|window] [--frames N] [--spins N]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--mode headless|offscreen|window] [--frames N] [--spins N] [--no-allocations] "
+                   "[--trace N]\n",
                    argv[0]);
       return 2;
     }
+  }
+  if (!FindHeapCounter(argv)) {
+    std::fprintf(stderr, "lexigrove_frame_bench: no %s beside the program to count the heap with\n",
+                 kCounterLibrary);
+    return 1;
   }
   const char* modeName = mode == RunMode::Window      ? "window"
                          : mode == RunMode::Offscreen ? "offscreen"
@@ -137,11 +230,15 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("lexigrove-frame-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  long long counted = 0;
   {
     HostConfig config;
     config.mode = mode;
     config.dataDir = dir.string();
     config.seed = 1;
+    config.quietLog = true;
+    // The services send nothing: their uploads and fetches are not the frames' work.
+    config.offline = true;
     GameHost host(config);
     if (!host.ok()) {
       std::fprintf(stderr, "the %s backend did not start\n", modeName);
@@ -174,16 +271,27 @@ int main(int argc, char** argv) {
 
     // The home screen, once its entrance has settled.
     host.Frames(std::max(0, 180 - preparing));
-    long long before = gAllocations.load();
+    Pacer pacer(host);
+    // Whatever the first seconds start (the services' first fetch, a save) is done.
+    for (int i = 0; i < 120; ++i) pacer.Frame();
+    if (trace > 0 && gHeapTrace) gHeapTrace(trace);
+    HeapSample before = Heap();
     double drawn = 0;
     for (int i = 0; i < frames; ++i) {
-      host.Frame();
+      pacer.Frame();
       drawn += host.lastDrawSeconds();
     }
-    const double idle = static_cast<double>(gAllocations.load() - before) / frames;
+    HeapSample after = Heap();
+    if (gHeapTrace) gHeapTrace(0);
+    counted += static_cast<long long>(after.calls - before.calls);
     std::printf(
-        "%s: %.2f allocations per idle frame on the home screen (%lld in %d frames; draw %.3f ms a frame)\n",
-        modeName, idle, static_cast<long long>(idle * frames + 0.5), frames, drawn * 1000.0 / frames);
+        "%s: %.2f allocations per idle frame on the home screen, every thread (%llu of %llu bytes in %d "
+        "frames "
+        "at 60 a second; draw %.3f ms a frame)\n",
+        modeName, static_cast<double>(after.calls - before.calls) / frames, after.calls - before.calls,
+        after.bytes - before.bytes, frames, drawn * 1000.0 / frames);
+    if (mode == RunMode::Window)
+      std::printf("window: the home screen takes %.1f %% of a core\n", CoreShare(host, 4.0) * 100.0);
 
     // A drag that sweeps back and forth along the first row of the first level.
     auto* main = host.scene().FindComponent<Lexigrove::MainManager>();
@@ -208,18 +316,24 @@ int main(int argc, char** argv) {
     // the tutorial's hand (3 s) under the drag, which makes the hand's.
     for (int i = 0; i < 4 * sweep; ++i) {
       Engine::Input::PointerMove(at(i));
-      host.Frame();
+      pacer.Frame();
     }
-    before = gAllocations.load();
+    if (trace > 0 && gHeapTrace) gHeapTrace(trace);
+    before = Heap();
     drawn = 0;
     for (int i = 0; i < frames; ++i) {
       Engine::Input::PointerMove(at(i));
-      host.Frame();
+      pacer.Frame();
       drawn += host.lastDrawSeconds();
     }
-    const double drag = static_cast<double>(gAllocations.load() - before) / frames;
-    std::printf("%s: %.2f allocations per drag frame (%lld in %d frames; draw %.3f ms a frame)\n", modeName,
-                drag, static_cast<long long>(drag * frames + 0.5), frames, drawn * 1000.0 / frames);
+    after = Heap();
+    if (gHeapTrace) gHeapTrace(0);
+    counted += static_cast<long long>(after.calls - before.calls);
+    std::printf(
+        "%s: %.2f allocations per drag frame, every thread (%llu of %llu bytes in %d frames at 60 a second; "
+        "draw %.3f ms a frame)\n",
+        modeName, static_cast<double>(after.calls - before.calls) / frames, after.calls - before.calls,
+        after.bytes - before.bytes, frames, drawn * 1000.0 / frames);
     Engine::Input::PointerUp(at(frames));
     host.Frames(10);
 
@@ -243,9 +357,51 @@ int main(int argc, char** argv) {
           modeName, spins, spinFrames.size(), spinFrames[spinFrames.size() / 2],
           spinFrames[spinFrames.size() * 9 / 10], spinFrames.back(), static_cast<long>(over));
     }
+
+    if (mode == RunMode::Window) {
+      // The screens that move on their own: each as long as a player may leave it up.
+      std::printf("window: a board (the tutorial's hand on it) takes %.1f %% of a core\n",
+                  CoreShare(host, 4.0) * 100.0);
+      FindEveryWord(host, *main);
+      const auto* win = main->levelWinScreenManager;
+      using WinState = Lexigrove::LevelWinScreen::LevelWinScreenManager::State;
+      if (win && host.FramesUntil([&] { return win->state() == WinState::SHOWN; }, 600))
+        std::printf("window: the level-win screen with its confetti takes %.1f %% of a core\n",
+                    CoreShare(host, 4.0) * 100.0);
+      else
+        std::printf("window: the level-win screen did not show\n");
+      main->LevelWinToGame();
+      host.Frames(120);
+      main->GameToHome();
+      host.Frames(120);
+      main->HomeToGame(Lexigrove::Utils::Constants::GameType::DAILY_CHALLENGE);
+      host.Frames(120);
+      std::printf("window: the daily challenge with its clock ticking takes %.1f %% of a core\n",
+                  CoreShare(host, 4.0) * 100.0);
+      std::printf("window: peak resident memory before any web page %ld kB\n", PeakRssKilobytes());
+      // The first web page: from the tap to the page's view made (the module
+      // read if it was not yet).
+      main->GameToHome();
+      host.Frames(60);
+      if (main->webViewManager) {
+        const auto asked = Clock::now();
+        main->webViewManager->LoadPage(Lexigrove::Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
+                                       Lexigrove::WebView::WebViewManager::MORE_APPS_PAGE_TYPE);
+        host.Frame();
+        std::printf("window: the first web page's view made %.1f ms after it was asked for\n",
+                    Milliseconds(Clock::now() - asked));
+        host.Frames(30);
+      }
+    }
   }
   std::printf("%s: peak resident memory %ld kB\n", modeName, PeakRssKilobytes());
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+  if (noAllocations && counted > 0) {
+    std::fprintf(stderr,
+                 "lexigrove_frame_bench: %lld allocations in the idle and drag frames (none expected)\n",
+                 counted);
+    return 1;
+  }
   return 0;
 }

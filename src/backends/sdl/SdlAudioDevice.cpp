@@ -95,16 +95,20 @@ SdlAudioDevice::SdlAudioDevice(std::string soundDir) : soundDir_(std::move(sound
     Log::Info(std::string("No audio device, sound is off: ") + SDL_GetError());
     return;
   }
-  subsystem_ = true;
+  // Without a mixer or a device the audio side closes again: left open, SDL
+  // keeps a thread that looks for new sound cards every few seconds.
   const MixerLibrary& mixer = Mixer();
   if (!mixer.loaded) {
     Log::Info("No sound mixer, sound is off: " + mixer.error);
+    CloseAudioSide();
     return;
   }
   if (mixer.openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info(std::string("No audio device, sound is off: ") + Mix_GetError());
+    CloseAudioSide();
     return;
   }
+  subsystem_ = true;
   open_ = true;
   mixer.allocateChannels(kChannels);
 }
@@ -116,6 +120,17 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mixer().closeAudio();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (closer_.joinable()) closer_.join();
+}
+
+void SdlAudioDevice::CloseAudioSide() {
+#ifdef __EMSCRIPTEN__
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+#else
+  // On a worker: SDL's device watcher ends within a tenth of a second, which
+  // the first frame need not wait for.
+  closer_ = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+#endif
 }
 
 Mix_Chunk* SdlAudioDevice::Clip(const std::string& clip) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/RenderDevice.h"
 
@@ -39,10 +40,13 @@ class SdlAudioDevice : public AudioDevice {
     void operator()(Mix_Chunk* chunk) const;
   };
   Mix_Chunk* Clip(const std::string& clip);
+  // Closes SDL's audio side again when no sound can play.
+  void CloseAudioSide();
 
   std::string soundDir_;
   bool subsystem_ = false;
   bool open_ = false;
+  std::thread closer_;  // closing the audio side waits for SDL's device watcher
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::set<std::string> missing_;
 };

@@ -641,7 +641,8 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
         SDL_UnlockSurface(surface.get());
       }
     }
-    const std::size_t cost = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    const std::size_t cost =
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 + picture.coreBytes();
     hit = &exactSprites_.Insert(key, std::move(picture), cost);
   }
   if (prepareOnly) return true;
@@ -773,6 +774,13 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
   while (bottom < height && rowOpaque(bottom)) ++bottom;
   const int coreHeight = bottom - top;
   if (bestLength * coreHeight < kMinCorePixels) return;
+  TexturePtr core(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bestLength,
+                                    coreHeight));
+  if (!core) return;
+  SDL_SetTextureBlendMode(core.get(), SDL_BLENDMODE_NONE);
+  SDL_UpdateTexture(core.get(), nullptr, pixels + static_cast<std::size_t>(top) * pitch + bestStart,
+                    pitch * 4);
+  shape.core = std::move(core);
   shape.coreRect = {bestStart, top, bestLength, coreHeight};
 }
 
@@ -784,12 +792,11 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
   if (!shape.texture) return;
   SDL_SetTextureAlphaMod(shape.texture.get(), alpha);
   const SDL_Rect& c = shape.coreRect;
-  if (c.w <= 0 || c.h <= 0 || alpha != 255) {
+  if (!shape.core || alpha != 255) {
     SDL_RenderCopy(renderer_, shape.texture.get(), nullptr, &destination);
     return;
   }
-  // The rim around the core blends; the core is copied (each draw keeps the
-  // blend mode it was queued with).
+  // The rim around the core blends; the core is copied.
   const int w = destination.w, h = destination.h;
   const SDL_Rect parts[4] = {{0, 0, w, c.y},
                              {0, c.y + c.h, w, h - c.y - c.h},
@@ -801,9 +808,7 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
     SDL_RenderCopy(renderer_, shape.texture.get(), &part, &to);
   }
   const SDL_Rect core{destination.x + c.x, destination.y + c.y, c.w, c.h};
-  SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, shape.texture.get(), &c, &core);
-  SDL_SetTextureBlendMode(shape.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
 }
 
 bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key, float alpha) {
@@ -826,6 +831,7 @@ SdlRenderDevice::ShapeTexture SdlRenderDevice::TextureFromRaster(bool rasterised
   shape.destination = {raster_.left, raster_.top, raster_.width, raster_.height};
   cost = static_cast<std::size_t>(raster_.width) * static_cast<std::size_t>(raster_.height) * 4;
   AddOpaqueCore(shape, raster_.pixels.data(), raster_.width, raster_.height, raster_.width);
+  cost += shape.coreBytes();
   return shape;
 }
 

@@ -128,16 +128,24 @@ class SdlRenderDevice : public RenderDevice {
     TexturePtr texture;       // null: nothing of the shape is on screen (or it is in bands)
     std::vector<Band> bands;  // a mostly empty picture (a slanted line) as slices
     SDL_Rect destination{0, 0, 0, 0};
-    // The opaque middle of the picture, copied from it without blending when
-    // drawn at full alpha (blending costs the software renderer most); empty: none.
+    // The opaque middle of the picture, copied without blending when drawn at
+    // full alpha (blending costs the software renderer most); empty: none.
+    // Its pixels are a texture of their own that never blends: switching one
+    // texture's blend mode back and forth makes SDL remake (and allocate) its
+    // blit map in every frame.
     SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
+    TexturePtr core;
+    // The bytes the core's copy takes (0 without one).
+    std::size_t coreBytes() const {
+      return core ? static_cast<std::size_t>(coreRect.w) * static_cast<std::size_t>(coreRect.h) * 4 : 0;
+    }
   };
   // Cuts what raster_ holds into bands when most of its box is empty; false
   // when it is kept whole.
   bool AddBands(ShapeTexture& shape, std::size_t& cost);
-  // Finds the picture's opaque middle (pixels ARGB8888, pitch in pixels).
-  static void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height,
-                            int pitch);
+  // Finds the picture's opaque middle (pixels ARGB8888, pitch in pixels) and
+  // copies it into a texture of its own.
+  void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height, int pitch);
   // Draws the picture at destination with that alpha.
   void DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha);
 
