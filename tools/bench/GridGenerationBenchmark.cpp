@@ -1,7 +1,8 @@
 // Grid generation from the shipped catalogue: grids per second and the share
 // of the requested words that generation manages to place, with and without
 // the processor's bit instructions; a whole puzzle
-// start's generation (word list copy and raw map of strings) for comparison;
+// start's generation, as it is and with the word list's copy and the raw map
+// of strings that it once made, for comparison;
 // and the uniform draw on its own.
 #include <benchmark/benchmark.h>
 
@@ -64,8 +65,8 @@ void GenerateGrid(benchmark::State& state, const std::string& category, int rows
   state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * words);
 }
 
-// As a puzzle start does it: a fresh copy of the category's word list, then a
-// raw map of strings.
+// As a puzzle start did it: a fresh copy of the category's word list, then a
+// raw map of strings (what BuildAndReturnRawMap still returns).
 void BM_PuzzleStartRawMap10x10Words12(benchmark::State& state) {
   DataManager& data = Catalogue();
   Engine::Random::Seed(12345);
@@ -74,6 +75,27 @@ void BM_PuzzleStartRawMap10x10Words12(benchmark::State& state) {
     auto map = GridGenerator::BuildRawMap(10, 10, data.GetCategoryWordList("ANIMALS"), 12, &sink);
     benchmark::DoNotOptimize(map);
   }
+  const double grids = static_cast<double>(state.iterations());
+  state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
+  state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
+}
+
+// As a puzzle start does it now: the catalogue's kept word list, the letter
+// grid (and its working space) kept from the last puzzle, and every letter
+// read as a view, as the board's letters take them. Within 1.5 times the
+// generator's own time (BM_Grid10x10Words12).
+void BM_PuzzleStart10x10Words12(benchmark::State& state) {
+  DataManager& data = Catalogue();
+  Engine::Random::Seed(12345);
+  CountingSink sink;
+  LetterGrid grid;
+  std::size_t letterBytes = 0;
+  for (auto _ : state) {
+    GridGenerator::Generate(10, 10, data.CategoryWords("ANIMALS"), 12, &sink, grid);
+    for (int row = 0; row < grid.rows(); ++row)
+      for (int col = 0; col < grid.cols(); ++col) letterBytes += grid.Letter(col, row).size();
+  }
+  benchmark::DoNotOptimize(letterBytes);
   const double grids = static_cast<double>(state.iterations());
   state.counters["grids_per_second"] = benchmark::Counter(grids, benchmark::Counter::kIsRate);
   state.counters["placed_share"] = static_cast<double>(sink.placed) / (grids * 12);
@@ -147,6 +169,7 @@ BENCHMARK(BM_Grid10x10Words12PortableBits);
 BENCHMARK(BM_Grid11x10Words12PortableBits);
 BENCHMARK(BM_Grid10x10Words12AllCategories);
 BENCHMARK(BM_PuzzleStartRawMap10x10Words12);
+BENCHMARK(BM_PuzzleStart10x10Words12);
 BENCHMARK(BM_UniformDrawSmallBounds);
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,7 @@ void GridLetter::Update() {
   if (gridManager_ && gridManager_->isSpinning()) ResetRotation();
 }
 
-void GridLetter::Init(GridManager* gridManager, int col, int row, const std::string& letter) {
+void GridLetter::Init(GridManager* gridManager, int col, int row, std::string_view letter) {
   gridManager_ = gridManager;
   letter_ = letter;
   if (textLabel_) textLabel_->text = letter;

@@ -3,6 +3,7 @@
 // label that shows it. Created from the grid's letter template by
 // GridManager::Show and destroyed by its Clear.
 #include <string>
+#include <string_view>
 
 #include "engine/Behaviour.h"
 #include "engine/Geometry.h"
@@ -19,7 +20,7 @@ class GridLetter : public Engine::Behaviour {
   void Update() override;
 
   // Stores the cell and letter, shows the letter and moves to its cell.
-  void Init(GridManager* gridManager, int col, int row, const std::string& letter);
+  void Init(GridManager* gridManager, int col, int row, std::string_view letter);
   // Stores a new cell and moves there (the spin reorders letters this way).
   void UpdateColRowPos(int col, int row);
   // The hint's look: the label turns opaque white.

@@ -129,6 +129,14 @@ RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std
   return GridGenerator::BuildRawMap(totalCols, totalRows, wordList, numOfWordsToAdd, wordbankManager);
 }
 
+const LetterGrid& GridManager::BuildLetterGrid(int totalCols, int totalRows, const std::string& category,
+                                               int numOfWordsToAdd) {
+  static const std::vector<std::string> kNoWords;
+  GridGenerator::Generate(totalCols, totalRows, dataManager ? dataManager->CategoryWords(category) : kNoWords,
+                          numOfWordsToAdd, wordbankManager, letterGrid_);
+  return letterGrid_;
+}
+
 void GridManager::Show(const Data::BoardData& boardData) {
   if (!gridLettersContainer_) {
     Engine::Log::Error("GridManager: Show before Init.");
@@ -145,7 +153,8 @@ void GridManager::Show(const Data::BoardData& boardData) {
   maxCol_ = totalCols_ - 1;
   maxWordLength_ = std::min(totalRows_, totalCols_);
 
-  const RawMap rawMap = BuildAndReturnRawMap(totalCols_, totalRows_, boardData.category, boardData.wordCount);
+  const LetterGrid& letters =
+      BuildLetterGrid(totalCols_, totalRows_, boardData.category, boardData.wordCount);
 
   if (readyLetters_) {
     gameObject()->scene().Destroy(readyLetters_);
@@ -178,8 +187,7 @@ void GridManager::Show(const Data::BoardData& boardData) {
         letter = &object.AddComponent<GridLetter>();
         scene.RunPendingAwakes();
       }
-      const auto& cells = rawMap[static_cast<std::size_t>(row)];
-      letter->Init(this, col, row, cells[static_cast<std::size_t>(col)]);
+      letter->Init(this, col, row, letters.Letter(col, row));
       object.transform.localScale = gridLetterScaleVector_;
       rowList.push_back(letter);
     }

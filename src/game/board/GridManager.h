@@ -81,6 +81,12 @@ class GridManager : public Engine::Behaviour {
   // Generates the raw map (columns first) from the category's word list,
   // reporting each placed word to the word bank.
   RawMap BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category, int numOfWordsToAdd);
+  // The same generation (the same draws, the same grid) into the letter grid
+  // this manager keeps, from the catalogue's kept word list: what Show uses,
+  // with no copy of the list, no table of strings, and the board shape's
+  // working space kept from the last puzzle.
+  const LetterGrid& BuildLetterGrid(int totalCols, int totalRows, const std::string& category,
+                                    int numOfWordsToAdd);
 
   // A touch began on the grid's touch area: starts a drag at the hovered
   // letter, unless a drag runs, the grid spins or every word is found.
@@ -193,6 +199,7 @@ class GridManager : public Engine::Behaviour {
   float gridLettersAreaWidth_ = 0.0f;
   float gridLettersAreaHeight_ = 0.0f;
   std::vector<std::vector<GridLetter*>> gridLettersMap_;
+  LetterGrid letterGrid_;  // the last puzzle's letters, and generation's working space
   float gridLetterScale_ = 0.0f;
   Engine::Vec3 gridLetterScaleVector_{0, 0, 0};
   Engine::Vec2 currentPointerPos_{0, 0};

@@ -161,6 +161,7 @@ bool DataManager::InitWordsAndPuzzles() {
   catalogueError.clear();
   LastCatalogueError().clear();
   wordsCollectionObj = json::object();
+  keptWords_.clear();
   levelsList.clear();
   totalLevels = 0;
   dailyChallengesList.clear();
@@ -210,6 +211,23 @@ std::vector<std::string> DataManager::GetCategoryWordList(const std::string& cat
   for (const auto& word : *found)
     if (word.is_string()) list.push_back(word.get<std::string>());
   return list;
+}
+
+const std::vector<std::string>& DataManager::CategoryWords(const std::string& category) const {
+  static const std::vector<std::string> kNone;
+  const auto found =
+      wordsCollectionObj.is_object() ? wordsCollectionObj.find(category) : wordsCollectionObj.end();
+  if (found == wordsCollectionObj.end() || !found->is_array()) return kNone;
+  const json* entry = &*found;
+  auto kept = keptWords_.find(category);
+  if (kept == keptWords_.end()) kept = keptWords_.emplace(category, KeptWords{}).first;
+  KeptWords& words = kept->second;
+  if (words.entry != entry || words.size != entry->size()) {
+    words.entry = entry;
+    words.size = entry->size();
+    words.words = GetCategoryWordList(category);
+  }
+  return words.words;
 }
 
 bool DataManager::HasCategory(const std::string& category) const {

@@ -4,6 +4,7 @@
 // the scene object "DataManager".
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,6 +62,10 @@ class DataManager : public Engine::Behaviour {
   // A fresh list of the category's words in file order; empty for a category
   // the catalogue does not hold.
   std::vector<std::string> GetCategoryWordList(const std::string& category) const;
+  // The same words, kept: made once per category and handed out without a
+  // copy (a puzzle start reads them as they are). Made again when the
+  // catalogue's entry for the category is another one.
+  const std::vector<std::string>& CategoryWords(const std::string& category) const;
   bool HasCategory(const std::string& category) const;
   // True when the level being played is the last one (or beyond).
   bool CheckIfAllLevelsCompleted() const;
@@ -135,6 +140,12 @@ class DataManager : public Engine::Behaviour {
   std::string catalogueError;
 
  private:
+  struct KeptWords {
+    const nlohmann::json* entry = nullptr;  // the catalogue's list they were made from
+    std::size_t size = 0;
+    std::vector<std::string> words;
+  };
+  mutable std::map<std::string, KeptWords, std::less<>> keptWords_;
   // Brings a stored level number or daily-challenge index that lies outside
   // the catalogue back to the start, with an information line.
   void KeepProgressInCatalogue();
