@@ -1,5 +1,7 @@
 #include "game/access/AccessManager.h"
 
+#include <string_view>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -61,9 +63,15 @@ void AccessManager::Update() {
   if (!challengeMessage_) return;
   const GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
   const bool marked = play && play->clockManager && play->clockManager->isStartedWithMoreTime;
-  const std::string text =
-      marked ? challengeMessageText_ + " (Played with more time.)" : challengeMessageText_;
-  if (challengeMessage_->text != text) challengeMessage_->text = text;
+  // Compared in place: a frame that changes nothing builds no string.
+  static constexpr std::string_view kMoreTime = " (Played with more time.)";
+  const std::string& base = challengeMessageText_;
+  const std::string& shown = challengeMessage_->text;
+  const bool current = marked ? shown.size() == base.size() + kMoreTime.size() &&
+                                    shown.compare(0, base.size(), base) == 0 &&
+                                    shown.compare(base.size(), std::string::npos, kMoreTime) == 0
+                              : shown == base;
+  if (!current) challengeMessage_->text = marked ? base + std::string(kMoreTime) : base;
 }
 
 void AccessManager::SetPrefs(const AccessPrefs& prefs) {
