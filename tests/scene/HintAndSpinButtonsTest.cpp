@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "game/gameplay/ClockManager.h"
 #include "game/gameplay/HighlightButton.h"
+#include "game/screens/NoticeManager.h"
 #include "game/services/AdsManager.h"
 #include "platform/Services.h"
 #include "support/PlayFixture.h"
@@ -123,7 +124,30 @@ TEST_F(HintAndSpinButtonsTest, AFailedClosedOrCappedVideoEarnsNothing) {
   Engine::Audio::ClearHistory();
   game.TapHint();
   EXPECT_EQ(game.ads.showRequests.size(), requests);
-  EXPECT_EQ(Plays("click"), 0) << "a capped placement does nothing at all";
+  EXPECT_EQ(Plays("click"), 0) << "a capped placement asks for nothing and plays no click";
+}
+
+TEST_F(HintAndSpinButtonsTest, WithNoHintAndTheDaysVideosUsedUpATapSaysSoEachTimeAndEarnsNothing) {
+  PlayLevel(0);
+  UICanvas::NoticeManager& notices = *game.main->noticeManager;
+  game.ads.cappedPlacements.insert(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT);
+  game.TapHint();
+  EXPECT_TRUE(game.ads.showRequests.empty()) << "no video, no hint";
+  EXPECT_EQ(game.data().GetHighlightCount(), 0);
+  ASSERT_TRUE(notices.isNoticeShowing()) << "the tap shows nothing";
+  EXPECT_EQ(notices.noticeText->text, "No more videos today");
+  // A short notice: it is gone before a save failure's would be.
+  game.Seconds(UICanvas::NoticeManager::NOTICE_SHORT_SECONDS + 0.1f);
+  EXPECT_FALSE(notices.isNoticeShowing());
+  // Not once per run: every such tap says why.
+  game.TapHint();
+  EXPECT_TRUE(notices.isNoticeShowing());
+  // A hint in stock is used as ever, with no notice.
+  game.Seconds(UICanvas::NoticeManager::NOTICE_SHORT_SECONDS + 0.1f);
+  game.data().localData.highlightCount = 1;
+  game.TapHint();
+  EXPECT_EQ(game.FoundCount(), 1u);
+  EXPECT_FALSE(notices.isNoticeShowing());
 }
 
 TEST_F(HintAndSpinButtonsTest, HintTapsAreIgnoredDuringASpinAndAfterTheLastWord) {

@@ -29,7 +29,7 @@ namespace {
 struct Shot {
   std::string name;
   std::int64_t dailySeconds = 0;  // the remote base time; 0: the default
-  bool capped = false;            // the more-time videos are used up
+  bool capped = false;            // the day's videos are used up
   std::function<void(App::GameHost&, MainManager&)> reach;
 };
 
@@ -41,7 +41,10 @@ bool Take(const std::string& dir, const std::string& device, const Shot& shot) {
   services.fetchedValues["rate_the_app"] = 1;
   Platform::FakeAttribution attribution;
   Platform::FakeAds ads;
-  if (shot.capped) ads.cappedPlacements.insert(Utils::Constants::ADS_PLACEMENT_MORE_TIME);
+  if (shot.capped) {
+    ads.cappedPlacements.insert(Utils::Constants::ADS_PLACEMENT_MORE_TIME);
+    ads.cappedPlacements.insert(Utils::Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT);
+  }
   Platform::FakeAlerts alerts;
   // Outside the consent region, whatever the machine's locale.
   Platform::FakeCountrySource country;
@@ -104,6 +107,13 @@ int main(int argc, char** argv) {
          daily(host, main);
          main.gameScreenManager->OnAllWordsFound();
          host.Frames(90);
+       }},
+      {"no-more-videos", 0, true,
+       [daily](App::GameHost& host, MainManager& main) {
+         main.dataManager->localData.highlightCount = 0;
+         daily(host, main);
+         main.gameScreenManager->OnHighlightButtonClicked();
+         host.Frames(30);
        }},
       {"rate-app", 0, false,
        [](App::GameHost& host, MainManager& main) {

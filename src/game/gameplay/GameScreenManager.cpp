@@ -20,6 +20,7 @@
 #include "game/gameplay/SpinButton.h"
 #include "game/gameplay/TutorialManager.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/screens/NoticeManager.h"
 #include "game/screens/SideMenuManager.h"
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
@@ -207,9 +208,13 @@ void GameScreenManager::OnHighlightButtonClicked() {
   }
 
   // An empty stock: a rewarded video earns one hint, used at the next tap.
-  if (!adsManager ||
-      adsManager->CheckIfRewardedVideoPlacementIsCapped(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT))
+  if (!adsManager) return;
+  if (adsManager->CheckIfRewardedVideoPlacementIsCapped(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT)) {
+    // No video, no hint; the player is told why the tap did nothing.
+    if (mainManager && mainManager->noticeManager)
+      mainManager->noticeManager->Show(NO_MORE_VIDEOS_NOTICE, UICanvas::NoticeManager::NOTICE_SHORT_SECONDS);
     return;
+  }
   if (audioManager) audioManager->PlayClick();
   if (vibrationManager) vibrationManager->VibrateSoft();
   // A daily challenge's clock stands still while the video shows.

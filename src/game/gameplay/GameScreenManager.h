@@ -48,6 +48,8 @@ class GameScreenManager : public Engine::Behaviour {
   static constexpr float BUTTON_ROW_OFFSET = 3.7f + 16.0f + 1.0f;
   // Seconds between the last word found and the level-win screen.
   static constexpr float WIN_DELAY = 0.7f;
+  // The notice of a hint tap with no hint in stock and the day's videos used up.
+  static inline const std::string NO_MORE_VIDEOS_NOTICE = "No more videos today";
 
   MainManager* mainManager = nullptr;
   Data::DataManager* dataManager = nullptr;

@@ -30,9 +30,9 @@ void NoticeManager::Update() {
   // Real time: a paused game still lets the notice go.
   const float shown = static_cast<float>(Engine::Time::realtimeSinceStartup - noticeShownAt_);
   const float fadeIn = std::clamp(shown / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
-  const float fadeOut = std::clamp((NOTICE_SHOW_SECONDS - shown) / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
+  const float fadeOut = std::clamp((noticeSeconds_ - shown) / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
   if (noticeGroup) noticeGroup->SetAlpha(std::min(fadeIn, fadeOut));
-  if (shown >= NOTICE_SHOW_SECONDS) notice->SetActive(false);
+  if (shown >= noticeSeconds_) notice->SetActive(false);
 }
 
 bool NoticeManager::isNoticeShowing() const {
@@ -43,12 +43,24 @@ bool NoticeManager::isErrorShowing() const {
   return errorScreen && errorScreen->activeSelf();
 }
 
-bool NoticeManager::ShowOnce(const std::string& kind, const std::string& text) {
-  if (!notice || !shownKinds_.insert(kind).second) return false;
+void NoticeManager::Show(const std::string& text, float seconds) {
+  if (!notice) return;
+  const double now = Engine::Time::realtimeSinceStartup;
+  // The same text again, while it shows, only stays longer; a new one fades in afresh.
+  if (isNoticeShowing() && noticeText && noticeText->text == text) {
+    noticeSeconds_ = std::max(noticeSeconds_, static_cast<float>(now - noticeShownAt_) + seconds);
+    return;
+  }
   if (noticeText) noticeText->text = text;
   if (noticeGroup) noticeGroup->SetAlpha(0.0f);
-  noticeShownAt_ = Engine::Time::realtimeSinceStartup;
+  noticeShownAt_ = now;
+  noticeSeconds_ = seconds;
   notice->SetActive(true);
+}
+
+bool NoticeManager::ShowOnce(const std::string& kind, const std::string& text) {
+  if (!notice || !shownKinds_.insert(kind).second) return false;
+  Show(text, NOTICE_SHOW_SECONDS);
   return true;
 }
 

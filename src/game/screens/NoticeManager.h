@@ -1,7 +1,8 @@
 #pragma once
 // What the game has to tell the player outside the screens' own texts: a
 // small notice near the bottom that fades in, stays a few seconds and fades
-// out without taking a touch (progress that cannot be saved), and the error
+// out without taking a touch (progress that cannot be saved, a hint that no
+// video can earn today), and the error
 // screen that covers everything when the game cannot start. Sits on the
 // object "Notices", a canvas of its own above every other.
 //
@@ -20,6 +21,8 @@ class NoticeManager : public Engine::Behaviour {
  public:
   static constexpr float NOTICE_FADE_SECONDS = 0.3f;
   static constexpr float NOTICE_SHOW_SECONDS = 5.0f;
+  // A short notice: the answer to a tap, read at a glance.
+  static constexpr float NOTICE_SHORT_SECONDS = 2.5f;
 
   // Found at creation.
   Engine::GameObject* notice = nullptr;
@@ -32,6 +35,9 @@ class NoticeManager : public Engine::Behaviour {
   void Awake() override;
   void Update() override;
 
+  // Shows the notice with this text for that many seconds (fades included),
+  // in place of any notice on show.
+  void Show(const std::string& text, float seconds = NOTICE_SHOW_SECONDS);
   // Shows the notice with this text, unless a notice of the same kind was
   // shown already in this run. True when it is shown now.
   bool ShowOnce(const std::string& kind, const std::string& text);
@@ -44,6 +50,7 @@ class NoticeManager : public Engine::Behaviour {
  private:
   std::set<std::string> shownKinds_;
   double noticeShownAt_ = 0.0;
+  float noticeSeconds_ = NOTICE_SHOW_SECONDS;
 };
 
 }  // namespace Lexigrove::UICanvas
