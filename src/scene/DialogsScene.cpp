@@ -231,9 +231,11 @@ void BuildRateAppDialog(Engine::GameObject& safeArea) {
 void BuildCriticalUpdateDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog =
       Card<DialogsScreen::CriticalUpdateDialog>(safeArea, "CriticalUpdateDialog", 860.0f, "ui_dialog_update");
-  Title(dialog, "Time to Update");
+  // Not Now plays on, so the message recommends the update and says so.
+  Title(dialog, "Update Available");
   Message(dialog,
-          "A new version of Lexigrove is ready, with fixes and improvements. Please update to keep playing.");
+          "A new version of Lexigrove is ready, with important fixes. Update now, or keep playing and "
+          "update later.");
   PillButton(dialog, "UpdateButton", -590.0f, true, "Update Now");
   TextButton(dialog, "ExitButton", -740.0f, "Not Now");
 }

@@ -20,6 +20,7 @@
 #include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/UI.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
 #include "game/data/Clock.h"
@@ -520,6 +521,30 @@ TEST_F(DailyFixture, OnlyACriticalUpdateValueOfOneShowsTheUpdateDialog) {
   Engine::Application::SetPlatform(Engine::Application::BuildPlatform());
   EXPECT_EQ(opened_, std::vector<std::string>{"market://details?id=com.lexigrove.game"});
   EXPECT_TRUE(Shown(main_->homeScreenManager));
+}
+
+TEST_F(DailyFixture, TheUpdateDialogRecommendsTheUpdateAndNotNowPlaysOn) {
+  StartToHome();
+  dialogs_->ShowCriticalUpdateDialog();
+  Seconds(0.4f);
+  Engine::GameObject& dialog = *dialogs_->criticalUpdateDialog->gameObject();
+  auto text = [&](const char* child) {
+    return dialog.FindChild(child)->GetComponentInChildren<Engine::Text>()->text;
+  };
+  // It says what it is: an update worth taking now, not one that play waits for.
+  EXPECT_EQ(text("Title"), "Update Available");
+  EXPECT_EQ(
+      text("Message"),
+      "A new version of Lexigrove is ready, with important fixes. Update now, or keep playing and update "
+      "later.");
+  EXPECT_EQ(text("UpdateButton"), "Update Now");
+  EXPECT_EQ(text("ExitButton"), "Not Now");
+  // And so it is: Not Now closes it and the game goes on.
+  dialogs_->criticalUpdateDialog->exitButton->Click();
+  Seconds(0.4f);
+  EXPECT_FALSE(Shown(dialogs_->criticalUpdateDialog));
+  StartDaily();
+  EXPECT_TRUE(play().isGameActive);
 }
 
 TEST_F(DailyFixture, TheDataRequestLinkCarriesBothIdentifiersOrTheirPlaceholders) {
