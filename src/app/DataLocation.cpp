@@ -59,7 +59,9 @@ DataSearch ThisProgramsDataSearch() {
   search.executable = ExecutablePath();
 #endif
 #ifdef LEXIGROVE_BUILD_DIR
-  search.buildDir = LEXIGROVE_BUILD_DIR;
+  // The program's path has its links resolved; so must the build folder's.
+  std::error_code ec;
+  search.buildDir = fs::weakly_canonical(LEXIGROVE_BUILD_DIR, ec).string();
 #endif
   search.buildAssets = LEXIGROVE_ASSETS_DIR;
   search.buildSounds = LEXIGROVE_SOUNDS_DIR;

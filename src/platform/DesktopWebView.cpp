@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/RuntimeLibrary.h"
@@ -23,21 +24,23 @@ bool IsReadable(const std::string& path) {
 std::string DesktopWebViews::ModulePath() {
   // The module is code: only the installed tree's library folder
   // (../lib/lexigrove from the program's bin/), the program's own folder (the
-  // build's output) or the build's module are trusted, never the working
-  // directory, a search path or the data folder's override.
+  // build's output) or, for a program inside the build tree, the build's
+  // module are trusted; never the working directory, a search path, the data
+  // folder's override, or a build folder named in an installed program.
   std::array<char, 4096> self{};
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
-  if (length > 0) {
-    std::string folder(self.data(), static_cast<std::size_t>(length));
-    folder = folder.substr(0, folder.find_last_of('/') + 1);
-    for (const std::string& candidate : {folder + kInstalledModuleDir + kModuleName, folder + kModuleName})
-      if (IsReadable(candidate)) return candidate;
-  }
-#ifdef LEXIGROVE_WEBKIT_MODULE
-  return LEXIGROVE_WEBKIT_MODULE;
-#else
-  return {};
+  if (length <= 0) return {};
+  const std::string program(self.data(), static_cast<std::size_t>(length));
+  const std::string folder = program.substr(0, program.find_last_of('/') + 1);
+  for (const std::string& candidate : {folder + kInstalledModuleDir + kModuleName, folder + kModuleName})
+    if (IsReadable(candidate)) return candidate;
+#if defined(LEXIGROVE_WEBKIT_MODULE) && defined(LEXIGROVE_BUILD_DIR)
+  // The program's path has its links resolved; so must the build folder's.
+  std::error_code ec;
+  const std::string build = std::filesystem::weakly_canonical(LEXIGROVE_BUILD_DIR, ec).string() + "/";
+  if (program.compare(0, build.size(), build) == 0) return LEXIGROVE_WEBKIT_MODULE;
 #endif
+  return {};
 }
 
 DesktopWebViews::DesktopWebViews(std::function<HostWindowGeometry()> hostWindow, std::string modulePath)
