@@ -25,16 +25,30 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
 site=build/web/site
+# A first visit downloads every file of the site once: the page and its files,
+# then the service worker, which finds the same files in the browser's cache.
+budget=$((2 * 1024 * 1024))
 total=0
+rest=0
+others=0
 echo "web build in $site (gzipped sizes are what a first visit downloads):"
-for f in index.html lexigrove.js lexigrove.wasm lexigrove.data; do
+while IFS= read -r f; do
   raw=$(stat -c %s "$site/$f")
   gz=$(gzip -9 -c "$site/$f" | wc -c)
   total=$((total + gz))
-  printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$raw" "$gz"
-done
-printf '  first visit      %9d bytes gzipped (budget %d)\n' "$total" $((3 * 1024 * 1024))
-if [ "$total" -gt $((3 * 1024 * 1024)) ]; then
+  case "$f" in
+    index.html | lexigrove.js | lexigrove.wasm | lexigrove.data | sw.js)
+      printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$raw" "$gz"
+      ;;
+    *)
+      rest=$((rest + gz))
+      others=$((others + 1))
+      ;;
+  esac
+done < <(cd "$site" && find . -type f | sed 's|^\./||' | sort)
+printf '  %-16s %9s        %9d gzipped (%d files: icons, manifest, pages)\n' "the rest" "" "$rest" "$others"
+printf '  first visit      %9d bytes gzipped (budget %d)\n' "$total" "$budget"
+if [ "$total" -gt "$budget" ]; then
   echo "web build: over the size budget" >&2
   exit 1
 fi

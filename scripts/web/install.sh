@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the web build needs from Debian: Emscripten, Chromium, the tools that
-# unpack source packages, and a deb-src entry for the same mirror as the binary packages.
+# unpack source packages, librsvg (draws the home-screen icons), and a deb-src entry for
+# the same mirror as the binary packages.
 # As root it installs what is missing; otherwise it prints the commands and stops.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev cmake ninja-build python3 gzip g++ libglm-dev nlohmann-json3-dev fonts-quicksand fonts-league-spartan)
+PACKAGES=(emscripten chromium dpkg-dev cmake ninja-build python3 gzip g++ libglm-dev nlohmann-json3-dev librsvg2-bin fonts-quicksand fonts-league-spartan)
 # Debian's npm conflicts with a node that brings its own; only ask for it when npm is missing.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 

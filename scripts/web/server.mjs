@@ -1,5 +1,6 @@
 // A small static server for the web build, on the loopback address only.
-// Files go out gzipped when the browser accepts it, as a web host would send
+// Files go out gzipped when the browser accepts it, with their content types
+// and validators (an unchanged file is answered 304), as a web host would send
 // them; the server counts the bytes it sends.
 //   node scripts/web/server.mjs DIR [PORT]
 import fs from "node:fs";
@@ -15,14 +16,18 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".css": "text/css; charset=utf-8",
+  ".txt": "text/plain; charset=utf-8",
   ".svg": "image/svg+xml",
   ".png": "image/png",
 };
 
 export function startServer(root, port = 0) {
   root = path.resolve(root);
+  const site = { root };
   const gzipped = new Map();  // file -> {mtimeMs, body}
-  const stats = { bytes: 0, files: new Map() };
+  const stats = { bytes: 0, files: new Map(), notModified: 0 };
   const server = http.createServer((request, response) => {
     let pathname;
     try {
@@ -33,8 +38,8 @@ export function startServer(root, port = 0) {
     }
     if (pathname.endsWith("/")) pathname += "index.html";
     // Only files inside the root, never a path that climbs out of it.
-    const file = path.resolve(root, "." + pathname);
-    if (file !== root && !file.startsWith(root + path.sep)) {
+    const file = path.resolve(site.root, "." + pathname);
+    if (file !== site.root && !file.startsWith(site.root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
@@ -48,10 +53,19 @@ export function startServer(root, port = 0) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
       return;
     }
+    // The browser may keep a copy but asks each time whether it still holds.
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
     const headers = {
       "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
+      ETag: etag,
+      "Last-Modified": new Date(info.mtimeMs).toUTCString(),
     };
+    if ((request.headers["if-none-match"] || "").split(/\s*,\s*/).includes(etag)) {
+      stats.notModified++;
+      response.writeHead(304, headers).end();
+      return;
+    }
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
       let cached = gzipped.get(file);
@@ -72,7 +86,12 @@ export function startServer(root, port = 0) {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => {
       const address = `http://127.0.0.1:${server.address().port}/`;
-      resolve({ server, address, stats, close: () => new Promise((done) => server.close(done)) });
+      // setRoot serves another directory at the same address (a new build of the site).
+      const setRoot = (dir) => {
+        site.root = path.resolve(dir);
+        gzipped.clear();
+      };
+      resolve({ server, address, stats, setRoot, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }

@@ -45,6 +45,9 @@
 #include "platform/HouseAds.h"
 #include "platform/Network.h"
 #include "platform/WebView.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageNetwork.h"
+#endif
 #include "scene/GameScene.h"
 
 namespace Lexigrove::App {
@@ -157,14 +160,21 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
     if (config.mode != RunMode::Window) Engine::Log::Error(error_);
   }
 
+  const float s = backend_->pixelScale();
   if (const DeviceProfile* profile = FindDeviceProfile(config.device)) {
-    const float s = backend_->pixelScale();
     backend_->SetSafeAreaInsets(profile->insetLeft * s, profile->insetBottom * s, profile->insetRight * s,
                                 profile->insetTop * s);
     Engine::Device::SetModel(profile->description);
+  } else if (config.safeAreaInsets) {
+    const std::array<float, 4>& insets = *config.safeAreaInsets;
+    backend_->SetSafeAreaInsets(insets[0] * s, insets[1] * s, insets[2] * s, insets[3] * s);
   }
   Engine::Audio::SetDevice(&backend_->audio());
+#ifdef __EMSCRIPTEN__
+  Engine::Device::SetReachabilityProbe(Platform::PageNetworkReachability);
+#else
   Engine::Device::SetReachabilityProbe(Platform::DesktopNetworkReachability);
+#endif
   InstallWebViews();
 
   scene_ = std::make_unique<Engine::Scene>();

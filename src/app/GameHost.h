@@ -2,6 +2,7 @@
 // The running game: the SDL backend, the scene with every game object and the
 // frame loop, wired together. main() runs one; scene tests run many, one after
 // another, headless.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -45,7 +46,11 @@ struct HostConfig {
   RunMode mode = RunMode::Headless;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string device;   // a device profile name, or empty
+  std::string device;  // a device profile name, or empty
+  // Safe-area insets in points (left, bottom, right, top) that the platform
+  // reports at start (a web page's env(safe-area-inset-*)); a device profile
+  // takes their place when one is named.
+  std::optional<std::array<float, 4>> safeAreaInsets;
   std::string dataDir;  // the app's private storage; empty: the per-user data directory
   std::optional<std::uint64_t> seed;
   std::string assetsDir;         // empty: the built-in assets directory

@@ -35,6 +35,8 @@ EventQueue::EventQueue(EventQueueOptions options) : options_(std::move(options))
   Load();
   delay_ = options_.retryDelay;
 #ifdef __EMSCRIPTEN__
+  if (!options_.collectorUrl.empty())
+    online_ = std::make_unique<PageOnlineListener>([this] { NetworkBack(); });
   SendNextBatch();
 #else
   if (!options_.collectorUrl.empty()) uploader_ = std::thread([this] { UploadLoop(); });
@@ -175,6 +177,8 @@ void EventQueue::BatchSentLocked(std::uint64_t lastSeq, std::size_t count) {
 #ifdef __EMSCRIPTEN__
 void EventQueue::SendNextBatch() {
   if (options_.collectorUrl.empty() || stopping_ || sending_ || retryTimer_) return;
+  // Offline the events wait in the queue, with no request and no retry timer.
+  if (!PageIsOnline()) return;
   std::string body;
   std::uint64_t lastSeq = 0;
   std::size_t count = 0;
@@ -211,9 +215,17 @@ void EventQueue::RetryTimerFired(void* queue) {
   self->retryTimer_ = 0;
   self->SendNextBatch();
 }
+
+void EventQueue::NetworkBack() {
+  if (retryTimer_) emscripten_clear_timeout(retryTimer_);
+  retryTimer_ = 0;
+  delay_ = options_.retryDelay;
+  SendNextBatch();
+}
 #else
 void EventQueue::SendNextBatch() {}
 void EventQueue::RetryTimerFired(void*) {}
+void EventQueue::NetworkBack() {}
 
 void EventQueue::UploadLoop() {
   HttpOptions http = options_.http;

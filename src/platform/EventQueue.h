@@ -5,8 +5,11 @@
 // collector address is given, a worker thread (in a web page, the browser's
 // fetch) sends the queued events in batches (newline-delimited JSON in one
 // POST) and removes them from the queue only after the collector answered
-// 2xx; a failed send keeps them and is tried again later. The queue is bounded: past its limit the oldest
-// events are dropped, with a log line.
+// 2xx; a failed send keeps them and is tried again later. A page whose
+// browser is offline sends nothing and keeps its events, as an offline run
+// does; they go out as soon as the browser says the network is back. The
+// queue is bounded: past its limit the oldest events are dropped, with a log
+// line.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +24,9 @@
 #include <vector>
 
 #include "platform/Http.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageNetwork.h"
+#endif
 
 namespace Lexigrove::Platform {
 
@@ -79,10 +85,15 @@ class EventQueue {
   // at a time, started by an append, an answer or a retry timer.
   void SendNextBatch();
   static void RetryTimerFired(void* queue);
+  // The browser's network is back: a waiting retry goes at once.
+  void NetworkBack();
   [[maybe_unused]] bool sending_ = false;  // a page only
   [[maybe_unused]] long retryTimer_ = 0;   // a page only
   std::chrono::milliseconds delay_{0};
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<PageOnlineListener> online_;
+#endif
 
   EventQueueOptions options_;
   mutable std::mutex mutex_;

@@ -1,15 +1,20 @@
 // Smoke test of the web build in headless Chromium: the page loads and draws,
 // the automatic player plays levels given in the query and writes its summary
 // to the console, the saved game is kept in IndexedDB across a reload, the back
-// key leaves the page open, and touch works on a phone-sized page. Prints the
-// budgets (bytes sent gzipped on a first visit, time to the first frame) and
-// writes screenshots.
+// key leaves the page open, and touch works on a phone-sized page. As an
+// installed app: the manifest and its icons, the service worker that keeps the
+// game for offline play (a level played with the network off, events sent
+// when it returns, a new build taking over on the next start), a notched
+// phone's safe area, the vibration of a played level. Prints the budgets
+// (bytes sent gzipped on a first visit, time to the first frame on a first
+// and on a repeat visit) and writes screenshots.
 //   node tests/web/smoke.mjs SITE_DIR NODE_MODULES_DIR SCREENSHOT_DIR [DESKTOP_PROGRAM]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { startServer } from "../../scripts/web/server.mjs";
+import { writeServiceWorker } from "../../scripts/web/site.mjs";
 
 const [siteDir, nodeDir, shotDir, desktopProgram] = process.argv.slice(2);
 if (!siteDir || !nodeDir || !shotDir) {
@@ -19,8 +24,9 @@ if (!siteDir || !nodeDir || !shotDir) {
 const require = createRequire(path.join(path.resolve(nodeDir), "package.json"));
 const { chromium } = require("playwright-core");
 
-const BUDGET_BYTES = 3 * 1024 * 1024;
+const BUDGET_BYTES = 2 * 1024 * 1024;
 const BUDGET_FIRST_FRAME_MS = 1500;
+const BUDGET_REPEAT_FIRST_FRAME_MS = 400;
 const SUMMARY = /^autoplay: (\d+) of (\d+) levels played in (\d+) frames.*$/;
 let passed = 0;
 let failed = 0;
@@ -100,6 +106,54 @@ async function storedFile(page, file) {
   );
 }
 
+// Replaces a file of the saved game in IndexedDB (before the game reads it).
+async function writeStoredFile(page, file, text) {
+  return page.evaluate(
+    ([file, text]) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const store = open.result.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+          const get = store.get(file);
+          get.onsuccess = () => {
+            if (!get.result) return resolve(false);
+            const put = store.put({ ...get.result, timestamp: new Date(), contents: new TextEncoder().encode(text) },
+                                  file);
+            put.onsuccess = () => resolve(true);
+            put.onerror = () => resolve(false);
+          };
+          get.onerror = () => resolve(false);
+        };
+      }),
+    [file, text],
+  );
+}
+
+// The build of the service worker that controls the page, or null.
+async function controllingBuild(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+        if (!worker) return resolve(null);
+        const channel = new MessageChannel();
+        channel.port1.onmessage = (event) => resolve(event.data);
+        worker.postMessage("build", [channel.port2]);
+        setTimeout(() => resolve(null), 3000);
+      }),
+  );
+}
+
+async function waitForControl(page, timeoutMs) {
+  return page
+    .waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null,
+                     { timeout: timeoutMs, polling: 100 })
+    .then(() => true, () => false);
+}
+
+const gameCaches = (page) => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith("lexigrove-")));
+
 async function waitForSave(page, predicate, timeoutMs) {
   const end = Date.now() + timeoutMs;
   let text = null;
@@ -177,16 +231,13 @@ try {
   await isolate(context, server.address);
   const page = await context.newPage();
   const log = watchConsole(page);
-  server.stats.bytes = 0;
   await page.goto(server.address + "?autoplay=3&seed=5");
-  const first = await log.waitFor(/^web: first frame drawn (\d+) ms after navigation/, 30000);
-  const firstFrameMs = Number(first[1]);
+  await log.waitFor(/^web: first frame drawn (\d+) ms after navigation/, 30000);
   const summary = await log.waitFor(SUMMARY, 180000);
   webSummary = summary[0];
   check("the automatic player's summary reaches the console", summary[1] === "3" && summary[2] === "3", summary[0]);
   await page.waitForFunction(() => window.lexigroveEndStatus !== undefined, null, { timeout: 10000 });
   check("the run ends with status 0", (await page.evaluate(() => window.lexigroveEndStatus)) === 0);
-  const firstVisitBytes = server.stats.bytes;
   const saved = await waitForSave(page, (s) => s.currentLevelNum === 4, 10000);
   check("the save is in IndexedDB right after the levels", saved && JSON.parse(saved).currentLevelNum === 4, saved);
 
@@ -328,7 +379,8 @@ try {
 
   // A player whose browser speaks German is asked for consent: the terms page
   // shows in a frame over the canvas, and its links leave through the game.
-  const german = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: "de-DE" });
+  const german = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                            isMobile: true, hasTouch: true, locale: "de-DE" });
   await isolate(german, server.address);
   const p7 = await german.newPage();
   watchConsole(p7);
@@ -341,6 +393,15 @@ try {
   await p7.waitForTimeout(800);
   await p7.screenshot({ path: path.join(shotDir, "terms-in-a-frame.png") });
   check("a German browser gets the terms page in a frame over the game", framed);
+  // The page keeps its own look inside the frame, at a phone's width too.
+  const look = await p7.frameLocator("iframe").locator("body").evaluate((body) => {
+    const style = (e) => getComputedStyle(e);
+    const h1 = body.querySelector("h1");
+    return { heading: h1 ? style(h1).color : "", padding: style(body).paddingLeft,
+             overflow: body.ownerDocument.documentElement.scrollWidth - body.ownerDocument.documentElement.clientWidth };
+  }).catch((e) => ({ error: e.message }));
+  check("the framed page keeps its styling at a phone's width",
+        look.heading === "rgb(36, 90, 94)" && look.padding === "22px" && look.overflow <= 0, JSON.stringify(look));
   const popup = german.waitForEvent("page", { timeout: 10000 }).catch(() => null);
   await p7.frameLocator("iframe").locator("a[href*='europa']").first().click({ timeout: 5000 }).catch(() => {});
   const opened = await popup;
@@ -381,13 +442,249 @@ try {
         `${collectorTries} tries, ${retried.length} event(s) on the retry`);
   await rough.close();
 
+  // 6. The installed app. A first visit with nothing in between the browser and
+  // the site (no routes, so the browser's HTTP cache works as on a phone) and
+  // nothing sent elsewhere (?offline): what it downloads, when it draws, and
+  // when a repeat visit from the service worker's cache draws.
+  const app = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const a1 = await app.newPage();
+  const logA1 = watchConsole(a1);
+  server.stats.bytes = 0;
+  server.stats.notModified = 0;
+  await a1.goto(server.address + "?offline&seed=1");
+  const first = await logA1.waitFor(/^web: first frame drawn (\d+) ms after navigation/, 30000);
+  const firstFrameMs = Number(first[1]);
+  const controlled = await waitForControl(a1, 30000);
+  const build1 = await controllingBuild(a1);
+  check("the service worker controls the page after the first visit", controlled && build1 !== null,
+        `build ${build1}, caches ${JSON.stringify(await gameCaches(a1))}`);
+  await a1.waitForTimeout(500);
+  const firstVisitBytes = server.stats.bytes;
+  const revalidated = server.stats.notModified;
+
+  // The manifest, its fields and its icons, as the browser reads them.
+  const manifest = await a1.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    if (!link) return null;
+    const json = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of json.icons || []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      icons.push({ ...icon, loaded, width: image.naturalWidth, height: image.naturalHeight });
+    }
+    return { ...json, icons };
+  });
+  const iconOk = (size, purpose) =>
+    manifest.icons.some((i) => i.sizes === `${size}x${size}` && i.purpose === purpose && i.loaded &&
+                               i.width === size && i.height === size && i.type === "image/png");
+  check("the manifest names the game and starts it standalone in portrait",
+        manifest && manifest.name === "Lexigrove" && manifest.short_name === "Lexigrove" && !!manifest.description &&
+        manifest.start_url === "./" && manifest.display === "standalone" && manifest.orientation === "portrait" &&
+        /^#[0-9A-F]{6}$/i.test(manifest.theme_color) && /^#[0-9A-F]{6}$/i.test(manifest.background_color),
+        manifest ? `${manifest.name}, ${manifest.display}, ${manifest.orientation}, ${manifest.theme_color}` : "none");
+  check("the manifest's icons load at 192 and 512 pixels, plain and maskable",
+        manifest && [192, 512].every((size) => iconOk(size, "any") && iconOk(size, "maskable")),
+        manifest ? manifest.icons.map((i) => `${i.src} ${i.width}x${i.height} ${i.purpose}`).join(", ") : "");
+  await a1.close();
+
+  // A repeat visit draws from the cache; a page that starts offline still plays.
+  server.stats.bytes = 0;
+  const a2 = await app.newPage();
+  const logA2 = watchConsole(a2);
+  await a2.goto(server.address + "?offline&seed=1");
+  const repeat = await logA2.waitFor(/^web: first frame drawn (\d+) ms after navigation/, 30000);
+  const repeatFrameMs = Number(repeat[1]);
+  const repeatBytes = server.stats.bytes;
+  check("a repeat visit is served by the service worker", (await controllingBuild(a2)) === build1,
+        `${(repeatBytes / 1024).toFixed(1)} KiB from the server (the worker's update check)`);
+
+  // A new build of the site on the server: it is fetched while this page
+  // plays on the old one, never mixed with it, and takes over on the next start.
+  const site2 = fs.mkdtempSync(path.join(process.env.TMPDIR || "/tmp", "lexigrove-site-"));
+  fs.cpSync(siteDir, site2, { recursive: true });
+  fs.appendFileSync(path.join(site2, "web/style.css"), "/* the next build */\n");
+  const build2 = writeServiceWorker(site2, new URL("../../src/app/web/service-worker.js", import.meta.url),
+                                    "next");
+  server.setRoot(site2);
+  const waiting = await a2
+    .waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration) return false;
+      registration.update().catch(() => {});
+      return !!registration.waiting;
+    }, null, { timeout: 30000, polling: 500 })
+    .then(() => true, () => false);
+  const styleNow = await a2.evaluate(async () => (await fetch("web/style.css")).text());
+  check("a new build waits while a page of the old one is open, and the page keeps the old files",
+        waiting && (await controllingBuild(a2)) === build1 && !/the next build/.test(styleNow),
+        `waiting: ${waiting}, caches ${JSON.stringify(await gameCaches(a2))}`);
+  await a2.close();
+  // With no page of the old build left, the browser hands over to the new one.
+  let handedOver = false;
+  for (let end = Date.now() + 15000; Date.now() < end && !handedOver; await new Promise((r) => setTimeout(r, 200))) {
+    for (const worker of app.serviceWorkers()) {
+      handedOver ||= await worker
+        .evaluate(() => self.registration.waiting === null && self.registration.active?.state === "activated" &&
+                        self.registration.installing === null)
+        .catch(() => false);
+    }
+  }
+  const a3 = await app.newPage();
+  watchConsole(a3);
+  await a3.goto(server.address + "?offline&seed=1");
+  let build3 = null;
+  for (let end = Date.now() + 15000; Date.now() < end && build3 !== build2; await a3.waitForTimeout(250))
+    build3 = await controllingBuild(a3);
+  const cachesAfter = await gameCaches(a3);
+  const styleNext = await a3.evaluate(async () => (await fetch("web/style.css")).text());
+  check("on the next start the new build serves the game and the old cache is gone",
+        build3 === build2 && cachesAfter.length === 1 && cachesAfter[0] === "lexigrove-" + build2 &&
+        /the next build/.test(styleNext),
+        `build ${build3}, caches ${JSON.stringify(cachesAfter)}, handed over with no page open: ${handedOver}`);
+  server.setRoot(siteDir);
+  fs.rmSync(site2, { recursive: true, force: true });
+  await app.close();
+
+  // Offline play: after a first visit, the network goes off; the game starts
+  // from the cache, plays a level and keeps it; its events wait in the queue
+  // and reach the collector when the network is back.
+  const offline = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await isolate(offline, server.address);
+  const o1 = await offline.newPage();
+  const logO = watchConsole(o1);
+  await o1.goto(server.address + "?autoplay=1&seed=5");
+  await logO.waitFor(/^autoplay: 1 of 1 levels played/, 120000);
+  await waitForSave(o1, (s) => s.currentLevelNum === 2, 10000);
+  const controlledO = await waitForControl(o1, 30000);
+  const collectedBefore = services.collected.length;
+  await offline.setOffline(true);
+  const offlineFrom = logO.lines.length;
+  await o1.goto(server.address + "?autoplay=1&seed=6");
+  const offlineRun = await logO.waitFor(/^autoplay: 1 of 1 levels played/, 120000).catch((e) => e);
+  const keptOffline = await waitForSave(o1, (s) => s.currentLevelNum === 3, 10000);
+  console.log("  the offline run's console:");
+  for (const line of logO.lines.slice(offlineFrom)) console.log("  | " + line);
+  check("with the network off the game starts from the cache, plays a level and keeps it",
+        controlledO && !(offlineRun instanceof Error) && keptOffline && JSON.parse(keptOffline).currentLevelNum === 3,
+        keptOffline || String(offlineRun));
+  await o1.waitForTimeout(500);
+  const queued = (await storedFile(o1, "/data/events-queue.jsonl")) || "";
+  check("offline the events wait in the queue and none is sent",
+        services.collected.length === collectedBefore && /puzzle_completed/.test(queued),
+        `${queued.split("\n").filter(Boolean).length} queued`);
+  await offline.setOffline(false);
+  for (let end = Date.now() + 15000; Date.now() < end; await o1.waitForTimeout(200)) {
+    if (services.collected.slice(collectedBefore).some((line) => /puzzle_completed/.test(line))) break;
+  }
+  const sentLater = services.collected.slice(collectedBefore);
+  const queueAfter = (await storedFile(o1, "/data/events-queue.jsonl")) || "";
+  check("when the network is back the queued events reach the collector",
+        sentLater.some((line) => /puzzle_completed/.test(line)) && queueAfter.trim() === "",
+        `${sentLater.length} event(s) sent after the network came back`);
+  await offline.close();
+
+  // A notched phone, as the game's standalone window shows it: the page's
+  // safe-area insets lay the game out as the notch profile does.
+  const notched = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+  await isolate(notched, server.address);
+  const n1 = await notched.newPage();
+  const cdp = await notched.newCDPSession(n1);
+  const insetsSet = await cdp
+    .send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
+    .then(() => true, (e) => (console.log("  (no safe-area emulation in this Chromium: " + e.message + ")"), false));
+  const logN = watchConsole(n1);
+  await n1.goto(server.address + "?seed=1");
+  const safeLine = await logN.waitFor(/^web: the page's safe area leaves (\d+) px at the top, (\d+) at the bottom/,
+                                      30000).catch((e) => e);
+  const menu = await elementRect(n1, "AnimatedMenuButton", 15000).catch(() => null);
+  const nPlay = await elementRect(n1, "PlayLevelButton", 15000).catch(() => null);
+  await n1.waitForTimeout(800);
+  await n1.screenshot({ path: path.join(shotDir, "phone-standalone-home.png") });
+  if (insetsSet) {
+    check("a notched phone's insets become the game's safe area",
+          !(safeLine instanceof Error) && safeLine[1] === "47" && safeLine[2] === "34" && menu && menu.y >= 47,
+          `${safeLine[0] || safeLine}; menu button at y ${menu ? menu.y.toFixed(0) : "?"}`);
+  }
+  if (nPlay) await n1.touchscreen.tap(...centre(nPlay));
+  await n1.waitForTimeout(1500);
+  await n1.screenshot({ path: path.join(shotDir, "phone-standalone-level.png") });
+  await notched.close();
+
+  // Haptics are the browser's vibration: one for each letter a drag reaches,
+  // none with the setting off.
+  const buzz = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  await isolate(buzz, server.address);
+  await buzz.addInitScript(() => {
+    window.lexigroveVibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.lexigroveVibrations.push(pattern);
+      return true;
+    };
+  });
+  const b1 = await buzz.newPage();
+  const logB = watchConsole(b1);
+  // The browser vibrates only once the player has touched the page: a tap on
+  // the splash screen, which takes no input.
+  const playTouched = async (query) => {
+    await b1.goto(server.address + query);
+    await logB.waitFor(/^web: first frame drawn/, 30000);
+    await b1.touchscreen.tap(20, 20);
+    await logB.waitFor(/^autoplay: 1 of 1 levels played/, 120000);
+  };
+  await playTouched("?autoplay=1&seed=5");
+  const vibrations = await b1.evaluate(() => window.lexigroveVibrations);
+  check("a played level gives a vibration for each letter a drag reaches",
+        vibrations.length >= 3 && vibrations.every((v) => v === 10),
+        `${vibrations.length} call(s): ${JSON.stringify(vibrations.slice(0, 8))}…`);
+  const save = await waitForSave(b1, (s) => s.currentLevelNum === 2, 10000);
+  const silent = save && (await writeStoredFile(b1, "/data/sdata/state.txt",
+                                                JSON.stringify({ ...JSON.parse(save), isVibrationOn: false })));
+  logB.lines.length = 0;
+  await playTouched("?autoplay=1&seed=5");
+  const none = await b1.evaluate(() => window.lexigroveVibrations);
+  check("with haptics off a played level does not vibrate", silent && none.length === 0, `${none.length} call(s)`);
+  await buzz.close();
+
+  // A wide desktop window: the game stays centred at its portrait shape, as tall as the window.
+  const wide = await browser.newContext({ viewport: { width: 1600, height: 900 } });
+  await isolate(wide, server.address);
+  const w1 = await wide.newPage();
+  const logW = watchConsole(w1);
+  await w1.goto(server.address + "?seed=1");
+  await logW.waitFor(/^web: first frame drawn/, 30000);
+  const placed = async () => w1.evaluate(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    return { left: box.left, right: innerWidth - box.right, top: box.top, height: box.height, width: box.width,
+             viewHeight: innerHeight };
+  });
+  const wideBox = await placed();
+  await w1.setViewportSize({ width: 1200, height: 700 });
+  await w1.waitForTimeout(300);
+  const resizedBox = await placed();
+  const portrait = (b) => Math.abs(b.left - b.right) <= 1 && b.top === 0 && Math.abs(b.height - b.viewHeight) <= 1 &&
+                          Math.abs(b.width / b.height - 9 / 16) < 0.01;
+  check("on a wide window the game stays centred, portrait and as tall as the window",
+        portrait(wideBox) && portrait(resizedBox),
+        `${wideBox.width.toFixed(0)} x ${wideBox.height.toFixed(0)}, then ${resizedBox.width.toFixed(0)} x ` +
+        `${resizedBox.height.toFixed(0)}`);
+  await w1.screenshot({ path: path.join(shotDir, "wide-window.png") });
+  await wide.close();
+
   // Budgets.
   console.log(`web: first visit sent ${(firstVisitBytes / 1024).toFixed(0)} KiB gzipped ` +
-              `(budget ${(BUDGET_BYTES / 1024).toFixed(0)} KiB)`);
-  console.log(`web: first frame ${firstFrameMs} ms after navigation (budget ${BUDGET_FIRST_FRAME_MS} ms)`);
+              `(budget ${(BUDGET_BYTES / 1024).toFixed(0)} KiB; the service worker's copy: ${revalidated} ` +
+              `file(s) found unchanged in the browser's cache)`);
+  console.log(`web: first frame ${firstFrameMs} ms after navigation on a first visit (budget ` +
+              `${BUDGET_FIRST_FRAME_MS} ms), ${repeatFrameMs} ms on a repeat visit from the cache (budget ` +
+              `${BUDGET_REPEAT_FIRST_FRAME_MS} ms)`);
   check("first visit within its size budget", firstVisitBytes <= BUDGET_BYTES);
   // Time depends on how busy the machine is: over budget is reported, not failed.
   if (firstFrameMs > BUDGET_FIRST_FRAME_MS) console.log("WARN the first frame came later than its budget");
+  if (repeatFrameMs > BUDGET_REPEAT_FIRST_FRAME_MS)
+    console.log("WARN the repeat visit's first frame came later than its budget");
 } catch (error) {
   check("smoke test ran to its end", false, error.message);
 } finally {

@@ -3,10 +3,13 @@
 // --window; the browser owns the main loop and calls one frame per animation
 // frame, so nothing here blocks or sleeps. The saved game lives in IndexedDB
 // under /data, which the page loads before main() and writes back after each
-// save and whenever the page is hidden.
+// save and whenever the page is hidden. The page's safe-area insets (a
+// phone's notch and gesture bar) become the game's safe area, and the haptic
+// tick is the browser's vibration.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +23,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "platform/Haptics.h"
+#include "platform/web/PageHaptics.h"
 #include "platform/web/PageWebViews.h"
 
 using namespace Lexigrove::App;
@@ -52,6 +57,12 @@ EM_JS(int, WebOpenAddress, (const char* address), {
   // With noopener the browser hands back no window, so there is nothing to check.
   window.open(url.href, "_blank", "noopener,noreferrer");
   return 1;
+});
+// The page's safe-area insets over the canvas in CSS pixels: left, bottom,
+// right, top (zeros where the page has none, or no page script says).
+EM_JS(void, WebSafeAreaInsets, (float* out), {
+  const insets = Module["lexigroveSafeAreaInsets"] ? Module["lexigroveSafeAreaInsets"]() : null;
+  for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = insets ? Math.max(0, Number(insets[i]) || 0) : 0;
 });
 // clang-format on
 
@@ -129,9 +140,19 @@ int main(int argc, char** argv) {
 
   g_web = new WebRun;                                 // lives as long as the page
   static Lexigrove::Platform::PageWebViews webViews;  // frames over the canvas, new tabs
-  g_web->run = std::make_unique<GameRun>(options, [](HostConfig& config) {
+  static Lexigrove::Platform::PageHaptics haptics;    // the browser's vibration
+  Lexigrove::Platform::Haptics::Set(&haptics);
+  std::array<float, 4> insets{};
+  WebSafeAreaInsets(insets.data());
+  if (options.device.empty()) {
+    std::printf(
+        "web: the page's safe area leaves %.0f px at the top, %.0f at the bottom, %.0f left, %.0f right\n",
+        insets[3], insets[1], insets[0], insets[2]);
+  }
+  g_web->run = std::make_unique<GameRun>(options, [insets](HostConfig& config) {
     config.windowSizedByContainer = true;
     config.webViews = &webViews;
+    config.safeAreaInsets = insets;
   });
   if (!g_web->run->ok()) {
     std::fprintf(stderr, "lexigrove: the page's canvas could not be used for drawing\n");
