@@ -151,7 +151,10 @@ GameHost::GameHost(const HostConfig& config) : config_(config) {
   options.fonts = GameFonts();
   options.iconSprite = "app_icon";
   options.fitToDisplay = !config.windowSizedByContainer;
-  options.resizable = config.windowSizedByContainer;
+  // A page's canvas keeps the drawing size it started with (the layout is
+  // made for it); the page scales the canvas to the window, centred at its
+  // portrait shape.
+  options.resizable = false;
   backend_ = std::make_unique<Engine::Sdl::SdlBackend>(options);
   ok_ = backend_->ok();
   if (!ok_) {

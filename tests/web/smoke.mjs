@@ -654,19 +654,21 @@ try {
   const w1 = await wide.newPage();
   const logW = watchConsole(w1);
   await w1.goto(server.address + "?seed=1");
-  await logW.waitFor(/^web: first frame drawn/, 30000);
+  await elementRect(w1, "PlayLevelButton", 30000);
+  // The canvas, and the home screen's play button on it, centred in the window.
   const placed = async () => w1.evaluate(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
+    const play = Module.lexigroveElementRect("PlayLevelButton");
     return { left: box.left, right: innerWidth - box.right, top: box.top, height: box.height, width: box.width,
-             viewHeight: innerHeight };
+             viewHeight: innerHeight, playOffCentre: play ? play.x + play.width / 2 - innerWidth / 2 : 999 };
   });
   const wideBox = await placed();
   await w1.setViewportSize({ width: 1200, height: 700 });
-  await w1.waitForTimeout(300);
+  await w1.waitForTimeout(500);
   const resizedBox = await placed();
   const portrait = (b) => Math.abs(b.left - b.right) <= 1 && b.top === 0 && Math.abs(b.height - b.viewHeight) <= 1 &&
-                          Math.abs(b.width / b.height - 9 / 16) < 0.01;
-  check("on a wide window the game stays centred, portrait and as tall as the window",
+                          Math.abs(b.width / b.height - 9 / 16) < 0.01 && Math.abs(b.playOffCentre) <= 2;
+  check("on a wide window the game stays centred, portrait and as tall as the window, when it shrinks too",
         portrait(wideBox) && portrait(resizedBox),
         `${wideBox.width.toFixed(0)} x ${wideBox.height.toFixed(0)}, then ${resizedBox.width.toFixed(0)} x ` +
         `${resizedBox.height.toFixed(0)}`);

@@ -32,7 +32,7 @@ struct BackendOptions {
   std::map<std::string, std::string> fonts;  // font name -> font file
   std::string iconSprite;                    // the window's icon, a sprite name; empty: none
   bool fitToDisplay = true;                  // shrink a window larger than the display
-  bool resizable = false;                    // the window follows its container (a web page's canvas)
+  bool resizable = false;                    // the player may resize the window
 };
 
 class SdlBackend {
