@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PercentEncoding.h"
 #include "engine/Resources.h"
 
 #ifndef __EMSCRIPTEN__
@@ -63,22 +65,6 @@ bool SpawnXdgOpen(const std::string& address) {
 }
 #endif
 
-// A page shipped with the game's resources: "file://" and the resources'
-// absolute directory, then a path of plain characters (no "..", no escapes).
-bool IsShippedResource(const std::string& address) {
-  std::error_code ec;
-  const std::filesystem::path root = std::filesystem::absolute(Resources::Root(), ec).lexically_normal();
-  if (ec || root.empty()) return false;
-  std::string prefix = "file://" + root.string();
-  if (prefix.back() != '/') prefix += '/';
-  if (address.compare(0, prefix.size(), prefix) != 0) return false;
-  const std::string rest = address.substr(prefix.size());
-  if (rest.empty() || rest.find("..") != std::string::npos) return false;
-  return std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '?' || c == '=' ||
-           c == '&';
-  });
-}
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
@@ -119,13 +105,41 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
   State().targetFrameRate = framesPerSecond;
 }
 
+std::optional<std::string> Application::ShippedResourcePath(const std::string& address) {
+  static const std::string kScheme = "file://";
+  if (address.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::absolute(Resources::Root(), ec).lexically_normal();
+  if (ec || root.empty()) return std::nullopt;
+  std::string prefix = root.string();
+  if (prefix.back() != '/') prefix += '/';
+  const std::size_t queryStart = address.find('?');
+  const std::string path = address.substr(kScheme.size(), queryStart - std::min(queryStart, kScheme.size()));
+  const std::string query = queryStart == std::string::npos ? std::string() : address.substr(queryStart);
+  auto plain = [](const std::string& text, const char* alsoAllowed) {
+    return std::all_of(text.begin(), text.end(), [alsoAllowed](unsigned char c) {
+      return std::isalnum(c) || c == '.' || c == '_' || c == '-' || std::strchr(alsoAllowed, c);
+    });
+  };
+  if (!plain(query, "?=&")) return std::nullopt;
+  // The path as the game writes it (percent-encoded), or as it stands on disk.
+  const std::optional<std::string> decoded = PercentDecode(path);
+  for (const std::string* spelling : {decoded ? &*decoded : nullptr, &path}) {
+    if (!spelling || spelling->compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = spelling->substr(prefix.size());
+    if (rest.empty() || rest.find("..") != std::string::npos || !plain(rest, "/")) continue;
+    return rest + query;
+  }
+  return std::nullopt;
+}
+
 bool Application::IsOpenableURL(const std::string& address) {
   const auto colon = address.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= address.size()) return false;
   std::string scheme = address.substr(0, colon);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (scheme == "file") return IsShippedResource(address);
+  if (scheme == "file") return ShippedResourcePath(address).has_value();
   static const char* const kSchemes[] = {"http", "https", "mailto", "itms-apps", "market"};
   if (std::none_of(std::begin(kSchemes), std::end(kSchemes), [&](const char* s) { return scheme == s; }))
     return false;

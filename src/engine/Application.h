@@ -38,6 +38,12 @@ class Application {
   // the colon and no control characters or spaces; or a file address of a
   // page shipped with the game's resources (below Resources::Root()).
   static bool IsOpenableURL(const std::string& address);
+  // For a file address of a page shipped with the game's resources, its path
+  // below Resources::Root() with its query ("web/license.html?a=1"); the
+  // address's path may be percent-encoded (as the game writes it) or raw (as
+  // it stands on disk, spaces and all). The rest of the path is plain (no
+  // "..", no escapes once decoded). Nothing for any other address.
+  static std::optional<std::string> ShippedResourcePath(const std::string& address);
   using UrlOpener = std::function<bool(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);
   // Reaps the default handlers that have ended, without waiting on any; the

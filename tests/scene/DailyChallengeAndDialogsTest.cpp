@@ -18,6 +18,7 @@
 #include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/PercentEncoding.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
@@ -75,6 +76,7 @@ class DailyFixture : public ::testing::Test {
     config.attribution = &attribution_;
     config.alerts = &alerts_;
     config.settingsFile = settingsFile_;
+    config.assetsDir = assetsDir_;
     if (!houseVideos) config.ads = &ads_;
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
@@ -142,6 +144,7 @@ class DailyFixture : public ::testing::Test {
   Testing::TempDir tempDir_;
   const std::string dir_ = tempDir_.path();
   std::string settingsFile_;
+  std::string assetsDir_;  // empty: the shipped assets
   Platform::FakeServices services_;
   Platform::FakeAttribution attribution_;
   Platform::FakeAds ads_;
@@ -564,6 +567,37 @@ TEST_F(DailyFixture, TheDataRequestLinkCarriesBothIdentifiersOrTheirPlaceholders
   EXPECT_EQ(opened_,
             std::vector<std::string>{"https://data.lexigrove.example/request?adjustid=0f8fad5b-d9cb-"
                                      "469f-a165-70867728950e&idfa=NONE&package=com.lexigrove.game&os=Linux"});
+}
+
+TEST_F(DailyFixture, MyDataOpensTheShippedPageFromAFolderWithASpaceOrAnAccentInItsPath) {
+  const std::string folder = dir_ + "/Jeux de mots \u00e9t\u00e9";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directory_symlink(LEXIGROVE_ASSETS_DIR, folder + "/assets");
+  assetsDir_ = folder + "/assets";
+  StartToHome();
+  dialogs_->ShowSettingsDialog();
+  Seconds(0.4f);
+  dialogs_->HideSettingsDialog("viewdata");
+  Seconds(0.4f);
+  ASSERT_EQ(opened_.size(), 1u) << "My Data opened nothing";
+  const std::string encoded = "file://" + Engine::PercentEncode(assetsDir_, "/") + "/web/data-request.html";
+  EXPECT_EQ(opened_[0].rfind(encoded + "?adjustid=", 0), 0u) << opened_[0];
+  EXPECT_EQ(
+      Engine::Application::ShippedResourcePath(opened_[0]).value_or("").rfind("web/data-request.html?", 0),
+      0u);
+  // Either spelling of the path names the same page, and only below the resources.
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {encoded, "web/data-request.html"},
+      {"file://" + assetsDir_ + "/web/data-request.html", "web/data-request.html"},
+      {"file://" + Engine::PercentEncode(assetsDir_, "/") + "/web/%2e%2e/%2e%2e/secret", std::nullopt},
+      {"file://" + assetsDir_ + "/web/../../secret", std::nullopt},
+      {"file://" + folder + "/secret.html", std::nullopt},
+      {encoded + "%", std::nullopt},
+  };
+  for (const auto& [address, path] : cases) {
+    EXPECT_EQ(Engine::Application::ShippedResourcePath(address), path) << address;
+    EXPECT_EQ(Engine::Application::IsOpenableURL(address), path.has_value()) << address;
+  }
 }
 
 TEST(OpeningAddresses, OnlyWebMailAndStoreAddressesAreHandedToTheSystem) {

@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PercentEncoding.h"
 #include "game/core/Constants.h"
 #include "platform/Country.h"
 
@@ -142,28 +143,10 @@ std::string Helper::GetLocalIPv4() {
   return address;
 }
 
-std::string Helper::PercentEncode(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-        byte == '-' || byte == '_' || byte == '.' || byte == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 0x0F];
-    }
-  }
-  return out;
-}
-
 std::string Helper::EscapeURL(const std::string& url) {
   // The engine's escaping writes a space as "+" and a "+" as "%2B"; every
   // "+" left then stands for a space and becomes "%20".
-  return PercentEncode(url);
+  return Engine::PercentEncode(url);
 }
 
 }  // namespace Lexigrove::Utils

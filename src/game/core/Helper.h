@@ -24,16 +24,15 @@ class Helper {
   // network, else from the default locale; each must be exactly two
   // characters and is upper-cased. No code counts as outside the region.
   static bool CheckIfGDPRCountry();
-  // "Android", "iOS", or empty on every other platform.
+  // "Android", "iOS", "Linux" (the desktop), "Web" (a browser); empty on
+  // any other platform.
   static std::string GetPlatform();
   // The first IPv4 address of the device's own host name, or empty.
   static std::string GetLocalIPv4();
   // Percent-encodes the text (a space first becomes "+", as the engine's
-  // URL escaping writes it, and then "%20").
+  // URL escaping writes it, and then "%20"): Engine::PercentEncode, every
+  // byte but letters, digits and "-_.~".
   static std::string EscapeURL(const std::string& url);
-  // Percent-encodes every byte but letters, digits and "-_.~" (RFC 3986's
-  // unreserved characters); a space becomes "%20".
-  static std::string PercentEncode(const std::string& text);
 };
 
 }  // namespace Lexigrove::Utils

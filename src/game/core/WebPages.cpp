@@ -3,31 +3,12 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/PercentEncoding.h"
 #include "engine/Resources.h"
 #include "game/core/Settings.h"
 
 namespace Lexigrove::Utils {
 namespace {
-
-// Percent-encodes a file path for a file:// address, keeping its slashes.
-std::string EncodePath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
-                       byte == '~' || byte == '/';
-    if (plain) {
-      out += c;
-    } else {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 0x0F];
-    }
-  }
-  return out;
-}
 
 std::string SiteOr(const std::string& path, const std::string& shippedFile) {
   const std::string& site = Settings::Current().dataRequestSite;
@@ -43,7 +24,8 @@ std::string WebPages::ShippedPage(const std::string& fileName) {
   std::error_code ec;
   std::filesystem::path root = std::filesystem::absolute(Engine::Resources::Root(), ec);
   if (ec) root = Engine::Resources::Root();
-  return "file://" + EncodePath((root.lexically_normal() / "web" / fileName).string());
+  // The path percent-encoded, its slashes kept.
+  return "file://" + Engine::PercentEncode((root.lexically_normal() / "web" / fileName).string(), "/");
 }
 
 std::string WebPages::TermsPage() {

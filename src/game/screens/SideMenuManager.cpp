@@ -237,12 +237,11 @@ std::string SideMenuManager::HelpEmailAddress() const {
   // The address keeps its "@"; each side of it is encoded like the rest.
   const std::string& email = Utils::Settings::Current().supportEmail;
   const std::size_t at = email.rfind('@');
-  const std::string address = at == std::string::npos
-                                  ? Utils::Helper::PercentEncode(email)
-                                  : Utils::Helper::PercentEncode(email.substr(0, at)) + "@" +
-                                        Utils::Helper::PercentEncode(email.substr(at + 1));
-  return "mailto:" + address + "?subject=" + Utils::Helper::PercentEncode(HelpEmailSubject()) +
-         "&body=" + Utils::Helper::PercentEncode(HelpEmailBody());
+  const std::string address = at == std::string::npos ? Utils::Helper::EscapeURL(email)
+                                                      : Utils::Helper::EscapeURL(email.substr(0, at)) + "@" +
+                                                            Utils::Helper::EscapeURL(email.substr(at + 1));
+  return "mailto:" + address + "?subject=" + Utils::Helper::EscapeURL(HelpEmailSubject()) +
+         "&body=" + Utils::Helper::EscapeURL(HelpEmailBody());
 }
 
 void SideMenuManager::OnHelpButtonClicked() {

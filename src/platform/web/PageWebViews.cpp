@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 
 namespace Lexigrove::Platform {
 namespace {
@@ -214,13 +214,10 @@ void PageWebViews::SetCovered(bool covered) {
 }
 
 bool PageWebViews::PageAddress(const std::string& address, std::string& pageAddress) {
-  std::string root = Engine::Resources::Root();
-  while (!root.empty() && root.back() == '/') root.pop_back();
-  const std::string prefix = "file://" + root + "/web/";
-  if (address.compare(0, prefix.size(), prefix) != 0) return false;
-  const std::string rest = address.substr(prefix.size());
-  if (rest.empty() || rest.find("..") != std::string::npos) return false;
-  pageAddress = "web/" + rest;
+  // The page's own folder holds what lies under the resources' folder.
+  const std::optional<std::string> shipped = Engine::Application::ShippedResourcePath(address);
+  if (!shipped || shipped->rfind("web/", 0) != 0) return false;
+  pageAddress = *shipped;
   return true;
 }
 
