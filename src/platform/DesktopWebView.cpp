@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RuntimeLibrary.h"
 
@@ -84,6 +85,8 @@ WebKitViews* DesktopWebViews::Open() const {
       Engine::Log::Info(line);
     }
   };
+  host.decideNavigation = DecideNavigation;
+  host.openInBrowser = [](const std::string& address) { Engine::Application::OpenURL(address); };
   views_.reset(create_(host));
   if (views_) views_->SetCovered(covered_);
   return views_.get();

@@ -21,6 +21,10 @@ struct WebKitHost {
   std::function<HostWindowGeometry()> hostWindow;
   // One log line from the module, an error or for information.
   std::function<void(bool isError, const std::string& line)> log;
+  // Where a navigation goes (DecideNavigation), and the system's browser.
+  std::function<NavigationDecision(const std::string& address, const std::string& requested, bool isRedirect)>
+      decideNavigation;
+  std::function<void(const std::string& address)> openInBrowser;
 };
 
 // The module's provider: views in borderless windows over the game's window.

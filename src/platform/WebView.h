@@ -76,6 +76,15 @@ class UnavailableWebViews : public WebViewProvider {
 // The provider in use; with none installed, an unavailable one.
 using WebViews = ClientRegistry<WebViewProvider, UnavailableWebViews>;
 
+// What a view does with a navigation, wherever it comes from (a link, a
+// form, a script, a link added after the page loaded): the page it was asked
+// to load (and its server's redirects) and the game's own shipped pages load
+// inside; any other http or https page goes to the system's browser; any
+// other address is refused. (Callback addresses are messages, taken before.)
+enum class NavigationDecision { LoadInside, OpenInBrowser, Refuse };
+NavigationDecision DecideNavigation(const std::string& address, const std::string& requested,
+                                    bool isRedirect);
+
 // The message of an app-callback address ("lexigrove:exit" -> "exit"), or
 // nothing when the address is of another scheme.
 inline bool CallbackMessage(const std::string& address, std::string& message) {

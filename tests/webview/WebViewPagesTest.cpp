@@ -159,6 +159,33 @@ TEST_F(WebViewFixture, TheMoreAppsPageHasEveryLinkRewrittenAndABackLinkThatClose
   EXPECT_TRUE(Until([&] { return !host_->desktopWebViews()->anyViewShown(); }, 2.0));
 }
 
+TEST_F(WebViewFixture, ALinkAddedAfterTheLoadGoesToTheBrowserAndNothingElseLeavesThePage) {
+  Start("US");
+  web().LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0, "moreapps");
+  ASSERT_TRUE(Until([&] { return web().currentPageType() == "moreapps"; }));
+  ASSERT_FALSE(Report().empty());
+  // Clicks a link the page adds now, after its links were rewritten.
+  auto clickAddedLink = [&](const std::string& address) {
+    web().webViewObject->EvaluateJS("(function(){var a=document.createElement('a');a.href='" + address +
+                                    "';document.body.appendChild(a);a.click();a.remove();})();");
+  };
+  clickAddedLink("https://example.invalid/added");
+  ASSERT_TRUE(Until([&] { return !opened_.empty(); }, 5.0)) << "the added link opened inside the game";
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.invalid/added"});
+
+  // A page's own script goes the same way; another kind of address goes nowhere.
+  opened_.clear();
+  clickAddedLink("file:///etc/hostname");
+  clickAddedLink("ftp://example.invalid/file");
+  web().webViewObject->EvaluateJS(
+      "setTimeout(function(){location.href='https://example.invalid/by-script';},0);");
+  Until([] { return false; }, 1.5);
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.invalid/by-script"});
+  EXPECT_EQ(web().currentPageType(), "moreapps");
+  EXPECT_EQ(Report(), "https://report.invalid/?anchors=5&unrewritten=0&back=lexigrove:exit")
+      << "the page left";
+}
+
 TEST_F(WebViewFixture, TheBackKeyQuitsBeforeTheMoreAppsPageLoadedAndClosesItAfterwards) {
   Start("US");
   web().LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0, "moreapps");

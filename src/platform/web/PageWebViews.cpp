@@ -54,7 +54,10 @@ EM_JS(void, JsViewCreate, (int id, int transparent), {
     let doc = null;
     try { doc = frame.contentDocument; } catch (e) {}
     if (doc) {
-      // Links to the app-callback scheme come to the game, never to the browser.
+      // Every link, one added after the load too: the app-callback scheme
+      // comes to the game; the game's own pages load in the frame; any other
+      // http or https page opens in a new tab; anything else goes nowhere.
+      const ownPages = new URL("web/", location.href).href;
       doc.addEventListener("click", function (event) {
         const link = event.target && event.target.closest ? event.target.closest("a[href]") : null;
         if (!link) return;
@@ -62,6 +65,14 @@ EM_JS(void, JsViewCreate, (int id, int transparent), {
         if (href.indexOf("lexigrove:") === 0) {
           event.preventDefault();
           send(0, href.substring("lexigrove:".length));
+          return;
+        }
+        let url = null;
+        try { url = new URL(href, doc.baseURI); } catch (e) {}
+        if (url && url.href.indexOf(ownPages) === 0) return;
+        event.preventDefault();
+        if (url && (url.protocol === "http:" || url.protocol === "https:")) {
+          window.open(url.href, "_blank", "noopener,noreferrer");
         }
       }, true);
     }

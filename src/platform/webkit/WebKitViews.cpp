@@ -110,7 +110,10 @@ class WebKitView : public WebViewClient {
     margins_[3] = std::max(bottom, 0);
   }
   void SetVisibility(bool visible) override { visible_ = visible; }
-  void LoadURL(const std::string& url) override { webkit_web_view_load_uri(view_, url.c_str()); }
+  void LoadURL(const std::string& url) override {
+    requested_ = url;
+    webkit_web_view_load_uri(view_, url.c_str());
+  }
   void EvaluateJS(const std::string& script) override {
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, nullptr, nullptr, nullptr);
@@ -153,11 +156,34 @@ class WebKitView : public WebViewClient {
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    std::string message;
-    if (!uri || !CallbackMessage(uri, message)) return FALSE;
-    webkit_policy_decision_ignore(decision);
     auto* view = static_cast<WebKitView*>(self);
-    if (view->callbacks_.onMessage) view->callbacks_.onMessage(message);
+    const std::string address = uri ? uri : "";
+    std::string message;
+    if (CallbackMessage(address, message)) {
+      webkit_policy_decision_ignore(decision);
+      if (view->callbacks_.onMessage) view->callbacks_.onMessage(message);
+      return TRUE;
+    }
+    // Every other navigation, links added after the load included, is decided
+    // by the game's rule; without one, nothing leaves the page.
+    const bool isRedirect = webkit_navigation_action_is_redirect(action);
+    const auto& host = view->owner_.host_;
+    const NavigationDecision where = host.decideNavigation
+                                         ? host.decideNavigation(address, view->requested_, isRedirect)
+                                         : NavigationDecision::Refuse;
+    if (where == NavigationDecision::LoadInside) {
+      if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;  // WebKit loads it
+      // No second window: the page opens in this view.
+      webkit_policy_decision_ignore(decision);
+      webkit_web_view_load_uri(view->view_, address.c_str());
+      return TRUE;
+    }
+    webkit_policy_decision_ignore(decision);
+    if (where == NavigationDecision::OpenInBrowser && host.openInBrowser) {
+      host.openInBrowser(address);
+    } else {
+      view->owner_.Log(false, "WebView: not following " + address.substr(0, 200));
+    }
     return TRUE;
   }
   static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer self) {
@@ -182,6 +208,7 @@ class WebKitView : public WebViewClient {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   WebViewCallbacks callbacks_;
+  std::string requested_;  // the page asked for by LoadURL
   int margins_[4] = {0, 0, 0, 0};
   int placed_[4] = {-1, -1, -1, -1};
   bool visible_ = false;
