@@ -145,7 +145,7 @@ TEST_F(ConsentFixture, AFirstStartInTheRegionShowsTheTermsPageAroundItsWebPage) 
   EXPECT_FALSE(Shown(main_->homeScreenManager));
   EXPECT_EQ(terms().titleText->text, "Terms & Conditions");
   EXPECT_EQ(terms().subText->text, "");
-  EXPECT_EQ(terms().footerText->text.rfind("We want you to know", 0), 0u);
+  EXPECT_EQ(terms().footerText->text.rfind("Please read how Lexigrove works", 0), 0u);
   ASSERT_EQ(webViews_.views.size(), 1u);
   const Platform::FakeWebViews::View& view = webViews_.views[0];
   EXPECT_EQ(view.loads, std::vector<std::string>{Utils::WebPages::TermsPage()});
@@ -215,13 +215,63 @@ TEST_F(ConsentFixture, DecliningTheAdConsentSavesSharingRefusedAndStartsTheAdCli
   EXPECT_FALSE(ads_.consent) << "the saved refusal is the ad client's consent";
 }
 
+// The consent screen's texts and the pages it shows speak of this game: no
+// registration, no terms that are new on a first start, no settings that do
+// not exist; the pages say what is sent and why, and name the settings
+// dialog's button where the answer is changed.
+TEST_F(ConsentFixture, TheConsentTextsAndPagesSayWhatIsSentAndWhereTheAnswerChanges) {
+  Start();
+  std::vector<std::pair<std::string, std::string>> texts;  // where, what
+  texts.emplace_back("terms footer", terms().footerText->text);
+  Tap(Button("DeclineButton"));
+  ASSERT_EQ(alerts_.shown.size(), 1u);
+  texts.emplace_back("decline alert", alerts_.shown[0].message);
+  alerts_.Dismiss();
+  Tap(Button("AcceptButton"));
+  ASSERT_EQ(terms().currentTermsPage, TermsPage::AD_CONSENT);
+  texts.emplace_back("ad-consent sub-text", terms().subText->text);
+  texts.emplace_back("ad-consent footer", terms().footerText->text);
+  auto page = [](const std::string& name) {
+    std::ifstream in(std::string(LEXIGROVE_ASSETS_DIR) + "/web/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string licensePage = page("license.html");
+  const std::string consentPage = page("ad_consent.html");
+  ASSERT_FALSE(licensePage.empty());
+  ASSERT_FALSE(consentPage.empty());
+  texts.emplace_back("license.html", licensePage);
+  texts.emplace_back("ad_consent.html", consentPage);
+  for (const auto& [where, text] : texts)
+    for (const char* wrong : {"registration", "new terms", "Data Settings"})
+      EXPECT_EQ(text.find(wrong), std::string::npos) << where << " speaks of \"" << wrong << "\"";
+
+  // Where the answer changes: the settings dialog's button, by its own label.
+  const Engine::GameObject* myData = main_->dialogsScreenManager->gameObject()->scene().Find("MyDataButton");
+  ASSERT_NE(myData, nullptr);
+  const std::string label = myData->GetComponentInChildren<Engine::Text>(true)->text;
+  EXPECT_EQ(label, "My Data");
+  for (const auto& [where, text] : {std::pair<std::string, std::string>{"ad-consent footer", texts[3].second},
+                                    {"license.html", licensePage},
+                                    {"ad_consent.html", consentPage}}) {
+    const std::size_t settings = text.find("Settings");
+    EXPECT_TRUE(settings != std::string::npos && text.find(label, settings) != std::string::npos)
+        << where << " does not say where the answer changes";
+  }
+  // What is sent, in the player's words: the game's events and the install identifier.
+  for (const std::string& text : {licensePage, consentPage})
+    for (const char* sent : {"tutorial", "daily challenge", "solved", "run out of time", "hints used",
+                             "spins", "videos watched", "install identifier"})
+      EXPECT_NE(text.find(sent), std::string::npos) << "the pages do not say that \"" << sent << "\" is sent";
+}
+
 TEST_F(ConsentFixture, DecliningTheTermsShowsOneAlertAtATimeAndThePageStays) {
   Start();
   Tap(Button("DeclineButton"));
   ASSERT_EQ(alerts_.shown.size(), 1u);
   EXPECT_FALSE(alerts_.shown[0].title);
-  EXPECT_EQ(alerts_.shown[0].message,
-            "If you do not comply with these new terms, we unfortunately cannot allow you to play the game.");
+  EXPECT_EQ(alerts_.shown[0].message, "You need to accept the terms to play Lexigrove.");
   EXPECT_EQ(alerts_.shown[0].buttonTitle, std::optional<std::string>("OK"));
   // A second refusal while the alert is still up adds no second alert.
   terms().OnDeclineButtonClicked();

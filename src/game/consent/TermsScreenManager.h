@@ -20,19 +20,17 @@ class TermsScreenManager : public Engine::Behaviour {
 
   static inline const std::string TERMS_TITLE = "Terms & Conditions";
   static inline const std::string TERMS_FOOTER =
-      "We want you to know how our service works and why we need your registration details. If you do not "
-      "comply with these new terms we unfortunately cannot allow you to play the game. By agreeing, you "
-      "confirm you are over the age of 16 and accept our Terms of Use.";
+      "Please read how Lexigrove works and what it sends. You need to accept these terms to play. By "
+      "agreeing, you confirm you are over the age of 16 and accept our Terms of Use.";
   static inline const std::string AD_CONSENT_TITLE = "Ad Consent";
   static inline const std::string AD_CONSENT_SUB_TEXT =
       "This app personalizes your advertising experience. Below is a list of partners we use to provide "
       "relevant advertising messages.";
   static inline const std::string AD_CONSENT_FOOTER =
-      "By agreeing below, you are consenting to allow us to share your data with our advertising partners in "
-      "order to provide you with personalized advertisements. I understand that I can withdraw my consent at "
-      "any time from within the Data Settings of the game.";
-  static inline const std::string DECLINE_MESSAGE =
-      "If you do not comply with these new terms, we unfortunately cannot allow you to play the game.";
+      "By agreeing below, you allow us to share your data with our advertising partners so that the videos "
+      "you choose to watch suit you. To withdraw your consent at any time, open Settings in the menu and "
+      "choose My Data.";
+  static inline const std::string DECLINE_MESSAGE = "You need to accept the terms to play Lexigrove.";
   // Pixels between the web page and the screen's sides.
   static constexpr int SIDE_MARGIN = 5;
 
