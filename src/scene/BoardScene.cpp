@@ -40,6 +40,8 @@ constexpr float kThemeLineY = 1.28f;
 constexpr float kThemeSize = 0.8f;
 constexpr float kFoundCountSize = 0.58f;
 constexpr float kFoundCountRightX = 6.5f;
+// The count of waiting words mirrors the found count at the left end.
+constexpr float kWaitingCountLeftX = -6.5f;
 
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(
@@ -112,7 +114,8 @@ void BuildBoard(Engine::GameObject& gameScreen) {
 
   Engine::GameObject& wordbank = scene.CreateObject(kWordbankObjectName, &gameScreen);
   // The theme line along the top of the band, above the first row of words:
-  // the theme in the middle, the count of found words at the right end.
+  // the count of waiting words at the left end, the theme in the middle, the
+  // count of found words at the right end.
   Engine::GameObject& theme = wordbank.CreateChild("Theme");
   theme.transform.localPosition = {0.0f, kThemeLineY, 0.0f};
   auto& themeText = theme.AddComponent<Engine::TextMesh>();
@@ -128,6 +131,14 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   countText.color = Theme::kInkSoft;
   countText.alignment = Engine::TextAlign::Right;
   countText.sortingOrder = Theme::kOrderWordBank;
+  Engine::GameObject& waiting = wordbank.CreateChild("WaitingCount");
+  waiting.transform.localPosition = {kWaitingCountLeftX, kThemeLineY, 0.0f};
+  auto& waitingText = waiting.AddComponent<Engine::TextMesh>();
+  waitingText.font = Theme::kFontBold;
+  waitingText.fontSize = kFoundCountSize;
+  waitingText.color = Theme::kInkSoft;
+  waitingText.alignment = Engine::TextAlign::Left;
+  waitingText.sortingOrder = Theme::kOrderWordBank;
   wordbank.AddComponent<GameScreen::WordbankManager>().wordItemTemplate = WordItemTemplate();
 
   Engine::GameObject& grid = scene.CreateObject(kGridObjectName, &gameScreen);

@@ -309,4 +309,24 @@ TEST_F(WordbankTest, TheThemeLineNamesTheCategoryAndCountsEveryFoundWord) {
   EXPECT_EQ(bank.foundCountLabel->text, "");
 }
 
+TEST_F(WordbankTest, TheWaitingCountFollowsTheWaitingWordsAndIsEmptyWhenNoneWait) {
+  ASSERT_NE(bank.waitingCountLabel, nullptr);
+  ShowWords(6, 6);
+  EXPECT_EQ(bank.waitingCountLabel->text, "") << "every word has a slot";
+  bank.Clear();
+  ShowWords(12, 11);
+  EXPECT_EQ(bank.waitingCountLabel->text, "+2 more");
+  // Two shown words found within one fade: the count holds until their
+  // fades end and each has taken a waiting word.
+  bank.OnGridLettersSelected("W0");
+  bank.OnGridLettersSelected("W1");
+  EXPECT_EQ(bank.waitingCountLabel->text, "+2 more");
+  Seconds(1.0f);
+  EXPECT_EQ(bank.waitingCountLabel->text, "");
+  bank.Clear();
+  ShowWords(12, 12);
+  bank.Clear();
+  EXPECT_EQ(bank.waitingCountLabel->text, "");
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameHost.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlRenderDevice.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -609,6 +611,68 @@ TEST_F(GameFixture, TheBackKeyQuitsFromHomeAndFromALevel) {
   Engine::Input::BackKey();
   Frames(1);
   EXPECT_FALSE(host_->running());
+}
+
+// A daily challenge of 12 words shows 9 and keeps 3 waiting; the bank says so
+// beside itself, on the theme line, inside the screen and below the header.
+// The pictures are kept in the test build folder (waiting_words_<device>.png).
+TEST_F(GameFixture, TheBankSaysHowManyWordsWaitWhileAnyDoOnEveryDevice) {
+  for (const char* device : {"plain", "notch"}) {
+    SCOPED_TRACE(device);
+    Start(device);
+    main_->dataManager->localData.isTutorialDone = true;
+    Tap(*home().dailyChallengeButton);
+    ASSERT_TRUE(play().isGameActive);
+    GameScreen::WordbankManager& bank = *play().wordbankManager;
+    ASSERT_EQ(bank.hiddenWordItemList().size(), 3u);
+    const Engine::GameObject* waiting = bank.gameObject()->FindChild("WaitingCount");
+    ASSERT_NE(waiting, nullptr) << "the bank never says that words wait";
+    const auto* label = waiting->GetComponent<Engine::TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+3 more");
+    ASSERT_TRUE(
+        host_->Screenshot(std::string(LEXIGROVE_TEST_BINARY_DIR) + "/waiting_words_" + device + ".png"));
+
+    // Its whole text lies inside the screen's width, below the header and on
+    // the theme line's height, clear of the theme in the middle.
+    const CameraManager& camera = *main_->cameraManager;
+    const float pixelsPerUnit = camera.mainCamera()->pixelsPerUnit();
+    auto widthOf = [&](const Engine::TextMesh& text) {
+      const float pixels = text.fontSize * text.gameObject()->transform.lossyScale().y * pixelsPerUnit;
+      return host_->backend().renderer().MeasureText(text.text, text.font, pixels).x / pixelsPerUnit;
+    };
+    const Engine::Transform& t = waiting->transform;
+    const float left = t.position().x;  // left-aligned
+    EXPECT_GE(left, -camera.orthoHalfWidth() + 0.1f);
+    EXPECT_LE(left + widthOf(*label), camera.orthoHalfWidth());
+    EXPECT_LE(t.position().y + 0.5f * label->fontSize * t.lossyScale().y, nav().headerEndYPos);
+    EXPECT_NEAR(t.position().y, bank.themeLabel->gameObject()->transform.position().y, 1e-4f);
+    const float themeLeft =
+        bank.themeLabel->gameObject()->transform.position().x - 0.5f * widthOf(*bank.themeLabel);
+    EXPECT_LT(left + widthOf(*label), themeLeft) << "the count runs into the theme";
+    // Nor into the widest theme of any board that has words waiting.
+    const std::string theme = bank.themeLabel->text;
+    float widestTheme = 0.0f;
+    for (const auto* list : {&main_->dataManager->levelsList, &main_->dataManager->dailyChallengesList})
+      for (const Data::BoardData& board : *list) {
+        if (board.wordCount <= 9 && list != &main_->dataManager->dailyChallengesList) continue;
+        bank.themeLabel->text = GameScreen::WordbankManager::GetThemeText(board.category);
+        widestTheme = std::max(widestTheme, widthOf(*bank.themeLabel));
+      }
+    bank.themeLabel->text = theme;
+    EXPECT_LT(left + widthOf(*label),
+              bank.themeLabel->gameObject()->transform.position().x - 0.5f * widestTheme);
+
+    // Each word that leaves the waiting list counts down; none left, no label.
+    bank.OnGridLettersSelected(bank.hiddenWordItemList().back()->wordWithoutSpaces());
+    EXPECT_EQ(label->text, "+2 more");
+    bank.OnGridLettersSelected(bank.wordItemList().front()->wordWithoutSpaces());
+    EXPECT_EQ(label->text, "+2 more") << "the waiting word takes the slot once the found word has faded";
+    Seconds(1.0f);
+    EXPECT_EQ(label->text, "+1 more");
+    bank.OnGridLettersSelected(bank.hiddenWordItemList().back()->wordWithoutSpaces());
+    EXPECT_EQ(label->text, "");
+  }
 }
 
 TEST_F(GameFixture, HeaderAndPlayAreaFitTheSafeAreaOnEveryDevice) {

@@ -16,6 +16,8 @@ void WordbankManager::Awake() {
     themeLabel = theme->GetComponent<Engine::TextMesh>();
   if (Engine::GameObject* count = gameObject()->FindChild("FoundCount"))
     foundCountLabel = count->GetComponent<Engine::TextMesh>();
+  if (Engine::GameObject* waiting = gameObject()->FindChild("WaitingCount"))
+    waitingCountLabel = waiting->GetComponent<Engine::TextMesh>();
 }
 
 void WordbankManager::Init(GameScreenManager* gameScreenManager) {
@@ -28,7 +30,7 @@ void WordbankManager::Show(const Data::BoardData& boardData) {
   hiddenWordItemList_.clear();
   positionsList_ = GeneratePositionsList(boardData.wordCount);
   if (themeLabel) themeLabel->text = GetThemeText(boardData.category);
-  UpdateFoundCount();
+  UpdateCounts();
 }
 
 std::string WordbankManager::GetThemeText(const std::string& category) {
@@ -68,8 +70,14 @@ std::string WordbankManager::GetFoundCountText() const {
   return std::to_string(GetFoundWordCount()) + " / " + std::to_string(wordItemList_.size());
 }
 
-void WordbankManager::UpdateFoundCount() {
+std::string WordbankManager::GetWaitingCountText() const {
+  return hiddenWordItemList_.empty() ? std::string()
+                                     : "+" + std::to_string(hiddenWordItemList_.size()) + " more";
+}
+
+void WordbankManager::UpdateCounts() {
   if (foundCountLabel) foundCountLabel->text = GetFoundCountText();
+  if (waitingCountLabel) waitingCountLabel->text = GetWaitingCountText();
 }
 
 std::vector<Engine::Vec3> WordbankManager::GeneratePositionsList(int totalWords) {
@@ -108,7 +116,7 @@ void WordbankManager::OnWordAddedToGrid(const std::string& actualWord, const std
   } else {
     object.transform.localPosition = positionsList_[wordItemList_.size() - 1];
   }
-  UpdateFoundCount();
+  UpdateCounts();
 }
 
 WordItem* WordbankManager::OnGridLettersSelected(const std::string& selectionString) {
@@ -162,6 +170,7 @@ void WordbankManager::Clear() {
   wordItemList_.clear();
   if (themeLabel) themeLabel->text.clear();
   if (foundCountLabel) foundCountLabel->text.clear();
+  if (waitingCountLabel) waitingCountLabel->text.clear();
 }
 
 void WordbankManager::SetWordFound(WordItem* item) {
@@ -175,7 +184,7 @@ void WordbankManager::SetWordFound(WordItem* item) {
     item->SetAsFound(
         true, [this, item] { OnFoundWordFadedOut(item); }, false);
   }
-  UpdateFoundCount();
+  UpdateCounts();
 }
 
 void WordbankManager::OnFoundWordFadedOut(WordItem* item) {
@@ -185,6 +194,7 @@ void WordbankManager::OnFoundWordFadedOut(WordItem* item) {
   }
   WordItem* next = hiddenWordItemList_.front();
   hiddenWordItemList_.erase(hiddenWordItemList_.begin());
+  UpdateCounts();
   next->transform().localPosition = item->transform().localPosition;
   next->FadeIn();
 }

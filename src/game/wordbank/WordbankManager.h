@@ -9,7 +9,8 @@
 // Above the words the bank names the puzzle's theme (its category, "Ice
 // Cream" for ICE CREAM) and counts the found words of the whole puzzle,
 // waiting ones included ("3 / 12"), in two optional labels that the scene
-// provides as the children "Theme" and "FoundCount".
+// provides as the children "Theme" and "FoundCount". While words wait, a
+// third, "WaitingCount", says how many ("+3 more"); it is empty otherwise.
 #include <string>
 #include <vector>
 
@@ -29,11 +30,13 @@ class WordbankManager : public Engine::Behaviour, public GridWordSink {
   // with a text label child.
   Engine::Prefab wordItemTemplate;
   GameScreenManager* gameScreenManager = nullptr;
-  // The theme and found-count labels (children "Theme" and "FoundCount"), or nullptr.
+  // The theme, found-count and waiting-count labels (children "Theme",
+  // "FoundCount" and "WaitingCount"), or nullptr.
   Engine::TextMesh* themeLabel = nullptr;
   Engine::TextMesh* foundCountLabel = nullptr;
+  Engine::TextMesh* waitingCountLabel = nullptr;
 
-  // Finds the two labels.
+  // Finds the three labels.
   void Awake() override;
 
   // Once: stores the play screen and takes its grid.
@@ -49,6 +52,8 @@ class WordbankManager : public Engine::Behaviour, public GridWordSink {
   int GetFoundWordCount() const;
   // "found / words", such as "3 / 12".
   std::string GetFoundCountText() const;
+  // "+3 more" while three words wait for a slot; empty when none waits.
+  std::string GetWaitingCountText() const;
   // The slot positions for a puzzle of that many words, filled left to
   // right, top row first: 4, 6 or 9 slots.
   static std::vector<Engine::Vec3> GeneratePositionsList(int totalWords);
@@ -83,7 +88,8 @@ class WordbankManager : public Engine::Behaviour, public GridWordSink {
   // A shown word's fade out has ended: the first waiting word takes its
   // slot, or it comes back dimmed when none waits any more.
   void OnFoundWordFadedOut(WordItem* item);
-  void UpdateFoundCount();
+  // The found and waiting counts' labels.
+  void UpdateCounts();
 
   GridManager* gridManager_ = nullptr;
   std::vector<WordItem*> wordItemList_;
