@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Context.h"
 #include "engine/Device.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -75,24 +76,6 @@ std::string DefaultDataDir() {
   return ".";
 }
 
-// Everything process-wide starts afresh for each game.
-void ResetEngineState() {
-  Engine::Time::Reset();
-  Engine::Input::Reset();
-  Engine::UIEventSystem::Reset();
-  Engine::Tweens::StopAll();
-  Engine::Tweens::SetInstant(false);
-  Engine::Application::ResetQuit();
-  Engine::Application::ResetFailure();
-  Engine::Application::SetPaused(false);
-  Engine::Application::SetWallClock(nullptr);
-  Engine::Application::SetUrlOpener(nullptr);
-  Engine::Application::SetStorageFlusher(nullptr);
-  Engine::Random::SetScript(nullptr);
-  Engine::Audio::ClearHistory();
-  Engine::MainThread::Reset();
-}
-
 // The event queue's file in the app's storage.
 constexpr const char* kEventQueueFileName = "events-queue.jsonl";
 
@@ -109,8 +92,11 @@ const std::map<std::string, std::string>& GameFonts() {
   return fonts;
 }
 
-GameHost::GameHost(const HostConfig& config) : config_(config) {
-  ResetEngineState();
+GameHost::GameHost(const HostConfig& config)
+    : context_(std::make_unique<Engine::Context>()),
+      clients_(std::make_unique<Platform::Clients>()),
+      settings_(std::make_unique<Utils::SettingsInUse>()),
+      config_(config) {
   Engine::Log::SetQuiet(config.quietLog);
   if (config.seed) {
     Engine::Random::Seed(*config.seed);
@@ -326,7 +312,6 @@ GameHost::~GameHost() {
   Platform::WebViews::Set(nullptr);
   webViews_.reset();
   Platform::Country::Set(nullptr);
-  Engine::MainThread::Reset();
 }
 
 void GameHost::Frame(float seconds) {

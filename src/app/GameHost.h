@@ -13,6 +13,7 @@
 #include "app/Options.h"
 
 namespace Engine {
+class Context;
 class Scene;
 class FrameLoop;
 namespace Sdl {
@@ -20,7 +21,12 @@ class SdlBackend;
 }
 }  // namespace Engine
 
+namespace Lexigrove::Utils {
+class SettingsInUse;
+}
+
 namespace Lexigrove::Platform {
+class Clients;
 class ServicesClient;
 class AttributionClient;
 class AdClient;
@@ -137,6 +143,11 @@ class GameHost {
   void SetInBackground(bool background);
 
  private:
+  // The game's engine state: made first, so every part of the game below
+  // starts on it, and destroyed last.
+  std::unique_ptr<Engine::Context> context_;
+  std::unique_ptr<Platform::Clients> clients_;
+  std::unique_ptr<Utils::SettingsInUse> settings_;
   HostConfig config_;
   std::unique_ptr<Engine::Sdl::SdlBackend> backend_;
   std::unique_ptr<Engine::Scene> scene_;

@@ -62,7 +62,7 @@ GameRun::~GameRun() = default;
 bool GameRun::Step(bool waitForFrame) {
   if (!host_.running()) return false;
   if (options_.frames && frame_ >= *options_.frames) return false;
-  if (options_.seconds && Engine::Time::time >= *options_.seconds) return false;
+  if (options_.seconds && Engine::Time::time() >= *options_.seconds) return false;
   if (player_ && (player_->done() || player_->failed())) return false;
   // A game that cannot start ends a run without a window at once; a window
   // keeps its error screen up for the frames asked (or until the player quits).

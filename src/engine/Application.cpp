@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 #include "engine/PercentEncoding.h"
 #include "engine/Resources.h"
@@ -23,27 +24,8 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace Engine {
 namespace {
-struct AppState {
-  std::string persistentDataPath = ".";
-  std::string version = "0.0.0";
-  std::string identifier = "com.lexigrove.game";
-  std::string platform = Application::BuildPlatform();
-  int targetFrameRate = 60;
-  Application::UrlOpener opener;
-  std::function<void()> storageFlusher;
-  bool quit = false;
-  bool quitSuppressed = false;
-  int suppressedQuits = 0;
-  bool failed = false;
-  std::string failureReason;
-  bool paused = false;
-  std::chrono::system_clock::time_point pauseStart{};
-  Application::WallClock wallClock;
-  std::vector<int> openers;  // handlers started by OpenURL and not yet reaped
-};
-AppState& State() {
-  static AppState state;
-  return state;
+ApplicationState& State() {
+  return Context::Current().application;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -59,7 +41,7 @@ bool SpawnXdgOpen(const std::string& address) {
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
   // xdg-open returns soon after handing the address to the desktop; the frame
   // loop reaps it once it has ended (ReapFinishedOpeners), never waiting on it.
-  State().openers.push_back(pid);
+  Context::Root().application.openers.push_back(pid);
   Application::ReapFinishedOpeners();
   return true;
 }
@@ -160,7 +142,7 @@ bool Application::OpenURL(const std::string& address) {
 }
 void Application::ReapFinishedOpeners() {
 #ifndef __EMSCRIPTEN__
-  auto& openers = State().openers;
+  auto& openers = Context::Root().application.openers;
   openers.erase(std::remove_if(openers.begin(), openers.end(),
                                [](int pid) {
                                  int status = 0;
@@ -221,7 +203,7 @@ bool Application::isPaused() {
   return State().paused;
 }
 void Application::SetPaused(bool paused, std::optional<std::chrono::system_clock::time_point> since) {
-  AppState& state = State();
+  ApplicationState& state = State();
   if (paused && !state.paused) state.pauseStart = since ? *since : WallClockNow();
   state.paused = paused;
 }

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/Context.h"
 #include "engine/RenderDevice.h"
 
 namespace Engine {
 namespace {
-AudioDevice*& Device() {
-  static AudioDevice* device = nullptr;
-  return device;
+AudioDevice*& TheDevice() {
+  return Context::Current().audio.device;
 }
 std::vector<Audio::Played>& History() {
-  // Room for the longest history kept, so that a play allocates nothing.
-  static std::vector<Audio::Played> history = [] {
-    std::vector<Audio::Played> list;
-    list.reserve(4097);
-    return list;
-  }();
-  return history;
+  return Context::Current().audio.history;
 }
 }  // namespace
 
@@ -26,14 +20,14 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
   auto& history = History();
   if (history.size() > 4096) history.erase(history.begin(), history.begin() + 2048);
   history.push_back({clip, v});
-  if (AudioDevice* device = Device()) device->PlayOneShot(clip, v);
+  if (AudioDevice* device = TheDevice()) device->PlayOneShot(clip, v);
 }
 
 void Audio::SetDevice(AudioDevice* device) {
-  Device() = device;
+  TheDevice() = device;
 }
 AudioDevice* Audio::device() {
-  return Device();
+  return TheDevice();
 }
 const std::vector<Audio::Played>& Audio::history() {
   return History();

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
 std::uint64_t NextTaskId() {
-  static std::uint64_t next = 0;
-  return ++next;
+  return ++Context::Current().tasks.nextId;
 }
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "engine/Camera.h"
 
+#include "engine/Context.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
 namespace {
 Camera*& MainCamera() {
-  static Camera* camera = nullptr;
-  return camera;
+  return Context::Current().camera.main;
 }
 }  // namespace
 

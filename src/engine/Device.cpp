@@ -1,19 +1,11 @@
 #include "engine/Device.h"
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
-struct DeviceState {
-  int width = 540;
-  int height = 960;
-  Rect safeArea{0, 0, 540, 960};
-  std::string os = "Linux";
-  std::string model = "Desktop";
-  NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
-  std::function<NetworkReachability()> probe;
-};
 DeviceState& State() {
-  static DeviceState state;
-  return state;
+  return Context::Current().device;
 }
 }  // namespace
 

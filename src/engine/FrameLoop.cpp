@@ -37,7 +37,7 @@ void FrameLoop::Step(float realSeconds) {
   // 3. Updates, 4. tasks, 5. tweens, 6. asks to prepare ahead, then deferred destroys.
   scene_.UpdateBehaviours();
   scene_.UpdateTasks();
-  Tweens::Update(Time::deltaTime, Time::unscaledDeltaTime);
+  Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
   TakePreparationAsks();
   scene_.FlushDestroyed();
   const auto updated = Clock::now();

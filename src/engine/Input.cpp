@@ -2,43 +2,14 @@
 
 #include <vector>
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
-enum class EventKind { Down, Move, Up, Cancel };
-struct Event {
-  EventKind kind;
-  Vec2 position;
-};
-// Events in arrival order; a vector read from the front and emptied once
-// read, so that feeding events allocates nothing once it has grown.
-struct EventQueue {
-  std::vector<Event> events;
-  std::size_t head = 0;
-  bool empty() const { return head == events.size(); }
-  const Event& front() const { return events[head]; }
-  void push_back(const Event& e) { events.push_back(e); }
-  void pop_front() {
-    if (++head == events.size()) clear();
-  }
-  void clear() {
-    events.clear();
-    head = 0;
-  }
-};
-struct InputState {
-  EventQueue queue;
-  bool down = false;      // a finger is on the screen
-  bool hasTouch = false;  // a touch exists this frame
-  Touch touch;
-  Vec2 lastFramePosition{0, 0};
-  bool backQueued = false;
-  bool backThisFrame = false;
-  std::vector<KeyPress> keysQueued;
-  std::vector<KeyPress> keysThisFrame;
-};
+using EventKind = InputState::EventKind;
+using Event = InputState::Event;
 InputState& S() {
-  static InputState state;
-  return state;
+  return Context::Current().input;
 }
 }  // namespace
 

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
 Log::Sink& CurrentSink() {
-  static Log::Sink sink;
-  return sink;
+  return Context::Root().log.sink;
 }
 bool& Quiet() {
-  static bool quiet = false;
-  return quiet;
+  return Context::Current().log.quiet;
 }
 void Write(LogLevel level, const std::string& text) {
   if (auto& sink = CurrentSink()) {

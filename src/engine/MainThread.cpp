@@ -4,17 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
 
-struct Queue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> work;
-};
+using Queue = MainThreadState;
 
 Queue& TheQueue() {
-  static Queue queue;
-  return queue;
+  return Context::Current().mainThread;
 }
 
 }  // namespace

@@ -3,26 +3,20 @@
 #include <random>
 
 namespace Engine {
-namespace {
-Random::Script& CurrentScript() {
-  static Random::Script script;
-  return script;
-}
-}  // namespace
-
 float Random::Range(float minInclusive, float maxInclusive) {
   const double unit = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740991.0);
   return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
 void Random::Seed(std::uint64_t seed) {
-  for (auto& word : state_) {
+  RandomState& r = S();
+  for (auto& word : r.words) {
     std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     word = z ^ (z >> 31);
   }
-  seeded_ = true;
+  r.seeded = true;
 }
 
 void Random::SeedFromSystem() {
@@ -30,12 +24,13 @@ void Random::SeedFromSystem() {
 }
 
 void Random::SetScript(Script script) {
-  CurrentScript() = std::move(script);
-  scripted_ = static_cast<bool>(CurrentScript());
+  RandomState& r = S();
+  r.script = std::move(script);
+  r.scripted = static_cast<bool>(r.script);
 }
 
 int Random::Scripted(int minInclusive, int maxExclusive) {
-  return CurrentScript()(minInclusive, maxExclusive);
+  return S().script(minInclusive, maxExclusive);
 }
 
 }  // namespace Engine

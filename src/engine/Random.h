@@ -1,11 +1,14 @@
 #pragma once
-// The one shared uniform random generator. Seeded from the system unless a
-// seed is given; tests may script the draws. Integer draws are inline: grid
+// The one shared uniform random generator (its state is the current
+// Engine::Context's). Seeded from the system unless a seed is given; tests
+// may script the draws. Integer draws are inline: grid
 // generation makes hundreds of them per grid.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+
+#include "engine/Context.h"
 
 namespace Engine {
 
@@ -14,43 +17,46 @@ class Random {
   // A uniformly distributed integer in [minInclusive, maxExclusive); returns
   // minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive) {
-    if (scripted_) return Scripted(minInclusive, maxExclusive);
+    RandomState& r = S();
+    if (r.scripted) return Scripted(minInclusive, maxExclusive);
     if (maxExclusive <= minInclusive) return minInclusive;
-    if (!seeded_) SeedFromSystem();
-    return Draw(state_, minInclusive, maxExclusive);
+    if (!r.seeded) SeedFromSystem();
+    return Draw(r.words, minInclusive, maxExclusive);
   }
   // Makes the draws of Range(0, n), Range(0, n - 1), ..., Range(0, 1) in
   // that order and drops their values (as drawing every entry of an n-entry
   // list in turn does, where no outcome matters): the generator moves on
   // exactly as those draws would move it, and a script sees each of them.
   static void SkipCountdown(int n) {
-    if (scripted_) {
+    RandomState& r = S();
+    if (r.scripted) {
       for (; n > 0; --n) Scripted(0, n);
       return;
     }
     if (n <= 0) return;
-    if (!seeded_) SeedFromSystem();
-    std::uint64_t s[4] = {state_[0], state_[1], state_[2], state_[3]};
+    if (!r.seeded) SeedFromSystem();
+    std::uint64_t s[4] = {r.words[0], r.words[1], r.words[2], r.words[3]};
     for (; n > 0; --n) {
       const std::uint64_t x = Advance(s);
       if (x >= kAlwaysAccepted) [[unlikely]]
         DrawBelowLimit(s, x, static_cast<std::uint32_t>(n));
     }
-    std::copy(s, s + 4, state_);
+    std::copy(s, s + 4, r.words);
   }
   // Calls run(range) for a short run of integer draws with no other draw
   // in between: range(min, max) makes the same draws as Range, with the
   // generator's state held in registers for the run when no script is set.
   template <class Run>
   static void InOneRun(Run&& run) {
-    if (scripted_) {
+    RandomState& r = S();
+    if (r.scripted) {
       run([](int minInclusive, int maxExclusive) { return Scripted(minInclusive, maxExclusive); });
       return;
     }
-    if (!seeded_) SeedFromSystem();
-    std::uint64_t s[4] = {state_[0], state_[1], state_[2], state_[3]};
+    if (!r.seeded) SeedFromSystem();
+    std::uint64_t s[4] = {r.words[0], r.words[1], r.words[2], r.words[3]};
     run([&s](int minInclusive, int maxExclusive) { return Draw(s, minInclusive, maxExclusive); });
-    std::copy(s, s + 4, state_);
+    std::copy(s, s + 4, r.words);
   }
 
   // A uniformly distributed float in [minInclusive, maxInclusive].
@@ -59,7 +65,7 @@ class Random {
   static void SeedFromSystem();
   // Replaces the generator for integer draws: the function receives (min, max)
   // and returns the draw. An empty function restores the generator.
-  using Script = std::function<int(int, int)>;
+  using Script = RandomState::Script;
   static void SetScript(Script script);
 
   // x % divisor for every x and every divisor from 1: divisors below
@@ -115,8 +121,9 @@ class Random {
     return result;
   }
   static std::uint64_t Next() {
-    if (!seeded_) SeedFromSystem();
-    return Advance(state_);
+    RandomState& r = S();
+    if (!r.seeded) SeedFromSystem();
+    return Advance(r.words);
   }
   // Unbiased integer in [minInclusive, maxExclusive) by rejection: a draw at
   // or above UINT64_MAX - UINT64_MAX % n (n the width of the range) is drawn
@@ -141,10 +148,7 @@ class Random {
     return x;
   }
   static int Scripted(int minInclusive, int maxExclusive);
-
-  static inline std::uint64_t state_[4] = {};
-  static inline bool seeded_ = false;
-  static inline bool scripted_ = false;
+  static RandomState& S() { return Context::Current().random; }
 };
 
 }  // namespace Engine

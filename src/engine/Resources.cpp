@@ -4,11 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Context.h"
+
 namespace Engine {
 namespace {
 std::string& RootPath() {
-  static std::string root = "assets";
-  return root;
+  return Context::Current().resources.root;
 }
 }  // namespace
 

@@ -43,13 +43,13 @@ bool Task::await_suspend(Handle awaiting) {
 }
 
 WaitCondition WaitForSeconds(float seconds) {
-  const double until = Time::time + seconds;
-  return {[until] { return Time::time >= until; }};
+  const double until = Time::time() + seconds;
+  return {[until] { return Time::time() >= until; }};
 }
 
 WaitCondition WaitForSecondsRealtime(float seconds) {
-  const double until = Time::realtimeSinceStartup + seconds;
-  return {[until] { return Time::realtimeSinceStartup >= until; }};
+  const double until = Time::realtimeSinceStartup() + seconds;
+  return {[until] { return Time::realtimeSinceStartup() >= until; }};
 }
 
 WaitCondition WaitUntil(std::function<bool()> predicate) {
@@ -57,8 +57,8 @@ WaitCondition WaitUntil(std::function<bool()> predicate) {
 }
 
 WaitCondition NextFrame() {
-  const long long frame = Time::frameCount;
-  return {[frame] { return Time::frameCount > frame; }};
+  const long long frame = Time::frameCount();
+  return {[frame] { return Time::frameCount() > frame; }};
 }
 
 }  // namespace Engine

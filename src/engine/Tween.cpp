@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -22,13 +23,14 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// While positive, callbacks do not run: a sequence is jumping over loops it
-// plays backwards, which is not a pass anyone should hear about.
-int silentDepth = 0;
+// While positive, callbacks do not run (TweenState::silentDepth).
+int& SilentDepth() {
+  return Context::Current().tweens.silentDepth;
+}
 
 struct SilentScope {
-  SilentScope() { ++silentDepth; }
-  ~SilentScope() { --silentDepth; }
+  SilentScope() { ++SilentDepth(); }
+  ~SilentScope() { --SilentDepth(); }
   SilentScope(const SilentScope&) = delete;
   SilentScope& operator=(const SilentScope&) = delete;
 };
@@ -180,7 +182,7 @@ class TweenNode {
     } else if (!completed) {
       completed = true;
       if (!nested) ended = true;  // inactive inside its own callback
-      if (silentDepth == 0 && onComplete) {
+      if (SilentDepth() == 0 && onComplete) {
         // Moved out while it runs, so that it may replace itself safely.
         auto callback = std::move(onComplete);
         onComplete = nullptr;
@@ -372,7 +374,7 @@ class SequenceNode final : public TweenNode {
       if (step.kind == Kind::Callback) {
         if (forward && !step.fired && p >= step.start - kEpsilon) {
           step.fired = true;
-          if (silentDepth == 0 && step.callback) step.callback();  // steps are fixed once started
+          if (SilentDepth() == 0 && step.callback) step.callback();  // steps are fixed once started
           if (ShouldStop()) return false;
         } else if (!forward && step.fired && p <= step.start + kEpsilon) {
           step.fired = false;
@@ -406,15 +408,8 @@ using detail::TweenNode;
 
 namespace {
 
-struct Registry {
-  std::vector<std::shared_ptr<TweenNode>> tweens;  // the tweens on their own, in start order
-  bool updating = false;
-  bool instant = false;
-};
-
-Registry& registry() {
-  static Registry instance;
-  return instance;
+TweenState& registry() {
+  return Context::Current().tweens;
 }
 
 void Compact() {
@@ -773,7 +768,7 @@ Engine::Sequence DelayedCall(float seconds, std::function<void()> callback) {
 }
 
 void Update(float gameDelta, float realDelta) {
-  Registry& r = registry();
+  TweenState& r = registry();
   if (r.updating) return;  // called from a callback: the running update goes on
   r.updating = true;
   // Tweens started by callbacks land past this count and wait for the next update.
@@ -798,7 +793,7 @@ bool IsInstant() {
 }
 
 void StopAll() {
-  Registry& r = registry();
+  TweenState& r = registry();
   for (const auto& node : r.tweens) {
     if (node->nested) continue;
     node->killed = true;

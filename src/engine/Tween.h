@@ -63,7 +63,7 @@ class Tween {
   // Runs once, when the last loop has finished or on Complete(). Inside a
   // sequence it runs each time the sequence plays forward through its end.
   Tween& OnComplete(std::function<void()> callback);
-  // Advances in real time (unaffected by Time::timeScale). Only a tween
+  // Advances in real time (unaffected by Time::timeScale()). Only a tween
   // standing on its own uses it; a sequence's steps follow the sequence.
   Tween& SetUnscaled(bool unscaled = true);
 

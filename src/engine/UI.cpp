@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Context.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -121,14 +122,8 @@ float EffectiveAlpha(const GameObject& object, float ownAlpha) {
 }
 
 namespace {
-struct EventState {
-  std::weak_ptr<void> pressedLife;
-  Button* pressed = nullptr;
-  bool pointerOverUI = false;
-};
-EventState& ES() {
-  static EventState state;
-  return state;
+UIState& ES() {
+  return Context::Current().ui;
 }
 
 bool BlocksRaycasts(const GameObject& o) {
@@ -191,7 +186,7 @@ GameObject* UIEventSystem::Raycast(const Scene& scene, Vec2 screenPoint) {
 }
 
 void UIEventSystem::Process(const Scene& scene) {
-  EventState& s = ES();
+  UIState& s = ES();
   if (Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);
   Button* pressed = s.pressedLife.expired() ? nullptr : s.pressed;
@@ -242,7 +237,7 @@ bool UIEventSystem::IsPointerOverUI() {
 }
 
 void UIEventSystem::Reset() {
-  ES() = EventState{};
+  ES() = UIState{};
 }
 
 }  // namespace Engine

@@ -1,30 +1,25 @@
 #include "platform/Haptics.h"
 
+#include "platform/ClientRegistry.h"
+
 namespace Lexigrove::Platform {
 namespace {
-
-HapticsClient*& Installed() {
-  static HapticsClient* client = nullptr;
-  return client;
-}
-
+using Registry = ClientRegistry<HapticsClient, CountingHaptics>;
 }  // namespace
 
 CountingHaptics& Haptics::Desktop() {
-  static CountingHaptics desktop;
-  return desktop;
+  return Registry::FallbackClient();
 }
 
 HapticsClient& Haptics::Get() {
-  HapticsClient* client = Installed();
-  return client ? *client : Desktop();
+  return Registry::Get();
 }
 
 void Haptics::Set(HapticsClient* client) {
-  Installed() = client;
+  Registry::Set(client);
 }
 
-ScopedHapticsClient::ScopedHapticsClient(HapticsClient& client) : previous_(Installed()) {
+ScopedHapticsClient::ScopedHapticsClient(HapticsClient& client) : previous_(Registry::Installed()) {
   Haptics::Set(&client);
 }
 

@@ -34,8 +34,8 @@ class Haptics {
   // Installs a client (not owned; it must outlive its use). nullptr restores
   // the desktop client.
   static void Set(HapticsClient* client);
-  // The built-in desktop client, whose count covers every request made while
-  // no other client was installed.
+  // The built-in desktop client, whose count covers every request of this
+  // game's clients (Platform::Clients) made while no other client was installed.
   static CountingHaptics& Desktop();
 };
 

@@ -106,7 +106,7 @@ class HouseVideoOverlay : public Engine::Behaviour {
     const bool show = ads && ads->isShowing();
     if (panel_->activeSelf() != show) panel_->SetActive(show);
     if (!show) return;
-    ads->Advance(Engine::Time::unscaledDeltaTime);
+    ads->Advance(Engine::Time::unscaledDeltaTime());
     if (!ads->isShowing()) {
       panel_->SetActive(false);
       return;

@@ -52,11 +52,11 @@ TEST_F(TaskTest, GameTimeWaitFollowsScaleButRealTimeWaitDoesNot) {
   std::vector<std::string> game, real;
   host.StartTask(WaitThenMark(1.0f, false, game));
   host.StartTask(WaitThenMark(1.0f, true, real));
-  Time::timeScale = 0.0f;  // game time stands still
+  Time::SetTimeScale(0.0f);  // game time stands still
   for (int i = 0; i < 90; ++i) Frame(1.0f / 60);
   EXPECT_EQ(game.size(), 1u);
   EXPECT_EQ(real.back(), "done");
-  Time::timeScale = 1.0f;
+  Time::SetTimeScale(1.0f);
   for (int i = 0; i < 61; ++i) Frame(1.0f / 60);
   EXPECT_EQ(game.back(), "done");
 }

@@ -110,14 +110,15 @@ void MainManager::InitManagers() {
 
 Engine::Task MainManager::StartApp() {
   if (splashScreenManager) splashScreenManager->Show();
-  splashShowStartTime = static_cast<float>(Engine::Time::realtimeSinceStartup);
+  splashShowStartTime = static_cast<float>(Engine::Time::realtimeSinceStartup());
   if (firebaseManager) {
     firebaseManager->InitFirebase();
     // No time limit: if the services never start, the splash stays.
     co_await Engine::WaitUntil([this] { return firebaseManager->isFirebaseReady(); });
   }
   co_await Engine::WaitUntil([this] {
-    return Engine::Time::realtimeSinceStartup - static_cast<double>(splashShowStartTime) > SPLASH_MIN_SECONDS;
+    return Engine::Time::realtimeSinceStartup() - static_cast<double>(splashShowStartTime) >
+           SPLASH_MIN_SECONDS;
   });
   if (splashScreenManager) splashScreenManager->HideAndDestroy();
   ContinueFromSplashScreen();

@@ -14,9 +14,10 @@ namespace {
 
 constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-Settings& Storage() {
-  static Settings settings;
-  return settings;
+void FollowTokens(const Settings& settings) {
+  Constants::ADJUST_EVENT_HINT_USED = settings.eventTokenHintUsed;
+  Constants::ADJUST_EVENT_VIDEO_AD_VIEW = settings.eventTokenVideoAdView;
+  Constants::ADJUST_EVENT_PUZZLE_COMPLETED = settings.eventTokenPuzzleCompleted;
 }
 
 using Json = nlohmann::json;
@@ -80,14 +81,24 @@ bool LowerHex(char c) {
 }  // namespace
 
 const Settings& Settings::Current() {
-  return Storage();
+  return SettingsInUse::Current().settings;
 }
 
 void Settings::SetCurrent(const Settings& settings) {
-  Storage() = settings;
-  Constants::ADJUST_EVENT_HINT_USED = settings.eventTokenHintUsed;
-  Constants::ADJUST_EVENT_VIDEO_AD_VIEW = settings.eventTokenVideoAdView;
-  Constants::ADJUST_EVENT_PUZZLE_COMPLETED = settings.eventTokenPuzzleCompleted;
+  SettingsInUse::Current().settings = settings;
+  FollowTokens(settings);
+}
+
+SettingsInUse& SettingsInUse::Current() {
+  if (SettingsInUse* newest = Newest()) return *newest;
+  static SettingsInUse process{Unlinked{}};
+  return process;
+}
+
+SettingsInUse::~SettingsInUse() {
+  if (Newest() != this) return;
+  SettingsInUse* before = previous();
+  FollowTokens(before ? before->settings : Settings{});
 }
 
 SettingsLoad ParseSettings(const std::string& text) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ContextChain.h"
+
 namespace Lexigrove::Utils {
 
 struct Settings {
@@ -39,11 +41,27 @@ struct Settings {
   std::string playStoreAddress;
   std::string supportEmail;
 
-  // The settings in use (set at start-up by the host).
+  // The settings in use (set at start-up by the host): the newest
+  // SettingsInUse's, or empty ones where no host made one.
   static const Settings& Current();
   // Makes these the settings in use; the attribution event tokens of
   // Constants follow them.
   static void SetCurrent(const Settings& settings);
+};
+
+// The settings of one game: the host makes one before it reads the file.
+// When it ends, the settings of the one before (and Constants' event tokens)
+// are in use again, so a second game in the process starts as the first did.
+class SettingsInUse : public Engine::ContextChain<SettingsInUse> {
+ public:
+  SettingsInUse() = default;
+  ~SettingsInUse();
+  // The newest living one, or the process's own (empty settings).
+  static SettingsInUse& Current();
+  Settings settings;
+
+ private:
+  explicit SettingsInUse(Unlinked unlinked) : ContextChain(unlinked) {}
 };
 
 struct SettingsLoad {

@@ -66,7 +66,7 @@ void ClockManager::AddToCurrentSeconds(float seconds) {
 
 void ClockManager::Update() {
   if (!isRunning) return;
-  if (!Engine::Application::isPaused()) currentSeconds -= Engine::Time::deltaTime;
+  if (!Engine::Application::isPaused()) currentSeconds -= Engine::Time::deltaTime();
   const int shown = static_cast<int>(std::ceil(currentSeconds));
   if (shown == displayedSeconds) return;
   displayedSeconds = shown;

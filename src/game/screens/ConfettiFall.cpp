@@ -60,7 +60,7 @@ void ConfettiFall::OnActiveInHierarchyChanged(bool active) {
 }
 
 void ConfettiFall::Update() {
-  elapsed_ += Engine::Time::deltaTime;
+  elapsed_ += Engine::Time::deltaTime();
   Place();
 }
 

@@ -28,7 +28,7 @@ void NoticeManager::Awake() {
 void NoticeManager::Update() {
   if (!isNoticeShowing()) return;
   // Real time: a paused game still lets the notice go.
-  const float shown = static_cast<float>(Engine::Time::realtimeSinceStartup - noticeShownAt_);
+  const float shown = static_cast<float>(Engine::Time::realtimeSinceStartup() - noticeShownAt_);
   const float fadeIn = std::clamp(shown / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
   const float fadeOut = std::clamp((noticeSeconds_ - shown) / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
   if (noticeGroup) noticeGroup->SetAlpha(std::min(fadeIn, fadeOut));
@@ -45,7 +45,7 @@ bool NoticeManager::isErrorShowing() const {
 
 void NoticeManager::Show(const std::string& text, float seconds) {
   if (!notice) return;
-  const double now = Engine::Time::realtimeSinceStartup;
+  const double now = Engine::Time::realtimeSinceStartup();
   // The same text again, while it shows, only stays longer; a new one fades in afresh.
   if (isNoticeShowing() && noticeText && noticeText->text == text) {
     noticeSeconds_ = std::max(noticeSeconds_, static_cast<float>(now - noticeShownAt_) + seconds);

@@ -33,7 +33,7 @@ void SplashScreenManager::Show() {
 
 void SplashScreenManager::Update() {
   if (!isShowing) return;
-  const float step = GEAR_DEGREES_PER_SECOND * Engine::Time::deltaTime;
+  const float step = GEAR_DEGREES_PER_SECOND * Engine::Time::deltaTime();
   // Counter-clockwise on screen for the small gear, clockwise for the big one.
   if (gearSmall) gearSmall->transform.localRotation += step;
   if (gearBig) gearBig->transform.localRotation -= step;
