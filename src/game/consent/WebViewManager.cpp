@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PercentEncoding.h"
 #include "engine/Scene.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
@@ -13,17 +14,10 @@ bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-std::string SpacesAsPercent20(const std::string& url) {
-  std::string out;
-  out.reserve(url.size());
-  for (char c : url) {
-    if (c == ' ') {
-      out += "%20";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+// The address as a view takes it: spaces, quotes and letters beyond ASCII
+// percent-encoded; what gives the address its shape is kept.
+std::string EncodedForTheView(const std::string& url) {
+  return Engine::PercentEncode(url, ":/?#[]@!$&'()*+,;=%");
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ void WebViewManager::LoadPage(const std::string& url, int leftMargin, int rightM
   webViewObject->Init(std::move(callbacks), options);
   webViewObject->SetMargins(leftMargin, topMargin, rightMargin, bottomMargin);
   webViewObject->SetVisibility(true);
-  webViewObject->LoadURL(SpacesAsPercent20(url));
+  webViewObject->LoadURL(EncodedForTheView(url));
 }
 
 void WebViewManager::Clear() {
