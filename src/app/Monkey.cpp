@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "backends/sdl/SdlBackend.h"
@@ -17,6 +18,7 @@
 #include "game/board/GridManager.h"
 #include "game/core/MainManager.h"
 #include "game/dialogs/Dialog.h"
+#include "game/gameplay/ClockManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/screens/NoticeManager.h"
@@ -27,6 +29,14 @@ namespace Lexigrove::App {
 namespace {
 
 using ScreenState = Utils::Constants::ScreenState;
+using GameType = Utils::Constants::GameType;
+
+// Frames past the clock's zero before the monkey plays on: the times-up
+// dialog has slid in by then.
+constexpr int kFramesPastTheClock = 40;
+// A wait costs a whole clock of frames (9,000 at the default time): at most
+// one in this many events, so that the run's frames go mostly to events.
+constexpr long long kEventsBetweenWaits = 2000;
 
 // A touch id of the monkey's own "touch screen", so finger events are never
 // taken for SDL's mouse-made ones.
@@ -204,6 +214,14 @@ void Monkey::AfterFrame() {
   if (main->noticeManager && main->noticeManager->isErrorShowing()) screens_.insert("ERROR");
   if (main->navScreenManager && main->navScreenManager->gameObject()->activeInHierarchy())
     screens_.insert(ScreenName(main->navScreenManager->currentScreenState));
+  // Each daily challenge met (a start, a restart, more time) may be waited out.
+  const GameScreen::GameScreenManager* play = main->gameScreenManager;
+  const bool dailyInPlay = play && play->isGameActive && play->currentGameType == GameType::DAILY_CHALLENGE;
+  if (dailyInPlay && !dailyInPlay_) {
+    const bool chosen = dailyChallengesMet_++ == 0 || Below(3) == 0;
+    waitOutClock_ = chosen && (clocksWaitedOut_ == 0 || sent_ - lastWaitSent_ >= kEventsBetweenWaits);
+  }
+  dailyInPlay_ = dailyInPlay;
   // Every dialog is a Dialog: new ones are found by their kind.
   for (const auto& root : scene_.roots())
     for (const DialogsScreen::Dialog* dialog : root->GetComponentsInChildren<DialogsScreen::Dialog>(false))
@@ -211,6 +229,7 @@ void Monkey::AfterFrame() {
 }
 
 void Monkey::Plan() {
+  if (waitOutClock_) return PlanWaitOutClock();
   const int roll = Below(100);
   if (roll < 34) return PlanButtonTap();
   if (roll < 44) return PlanRandomTap();
@@ -353,6 +372,19 @@ void Monkey::PlanPause() {
   Idle(away + 3);
 }
 
+void Monkey::PlanWaitOutClock() {
+  waitOutClock_ = false;
+  const auto* main = scene_.FindComponent<MainManager>();
+  const GameScreen::GameScreenManager* play = main ? main->gameScreenManager : nullptr;
+  const GameScreen::ClockManager* clock = play ? play->clockManager : nullptr;
+  if (!clock || !clock->isRunning || !play->isGameActive) return Plan();
+  ++clocksWaitedOut_;
+  lastWaitSent_ = sent_;
+  // Frames step a sixtieth of a second of game time (headless) or about that
+  // (a window); a few more frames cover the difference.
+  Idle(static_cast<int>(std::ceil(clock->currentSeconds * 60.0f)) + kFramesPastTheClock);
+}
+
 void Monkey::PlanResize() {
   if (!backend_.window()) return PlanRandomTap();
   // Any shape from a narrow strip to a wide one, then now and then back.
@@ -380,6 +412,7 @@ std::string Monkey::Summary() const {
   for (const auto& [name, count] : buttonsTapped_) out << " " << name << " x" << count;
   for (const auto& [scheme, count] : addressesOpened_)
     out << "; " << scheme << " addresses held back: " << count;
+  if (clocksWaitedOut_ > 0) out << "; daily clocks waited out: " << clocksWaitedOut_;
   if (Engine::Application::suppressedQuitCount() > 0)
     out << "; quits suppressed: " << Engine::Application::suppressedQuitCount();
   return out.str();

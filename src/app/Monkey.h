@@ -5,8 +5,11 @@
 // anywhere, taps on the buttons the screen shows (above all), drags along the
 // words still to find (so that levels are won and every screen is reached),
 // the back key with quitting suppressed, pause and resume, and window resizes
-// when there is a window. Addresses the game would open (store pages) are
-// counted instead.
+// when there is a window. Now and then it lets a daily challenge's clock run
+// out (the first challenge of a run, then one in three, at most once in 2,000
+// events), so that the times-up
+// dialog and its buttons are played too. Addresses the game would open (store
+// pages) are counted instead.
 //
 // It knows no screen by name: the buttons are whatever canvas buttons a press
 // at their centre would reach, and the touch areas are the world's colliders,
@@ -69,6 +72,8 @@ class Monkey {
   void PlanBackKey();
   void PlanPause();
   void PlanResize();
+  // Sends nothing until the daily challenge's clock has run out.
+  void PlanWaitOutClock();
   void Idle(int frames);
 
   // Screen pixels (origin bottom-left) to the window's own coordinates.
@@ -93,6 +98,12 @@ class Monkey {
   std::set<std::string> screens_;
   int originalWidth_ = 0, originalHeight_ = 0;
   bool resized_ = false;
+  // A daily challenge is in play; this one's clock is to be waited out.
+  bool dailyInPlay_ = false;
+  bool waitOutClock_ = false;
+  long long dailyChallengesMet_ = 0;
+  long long clocksWaitedOut_ = 0;
+  long long lastWaitSent_ = 0;
 };
 
 }  // namespace Lexigrove::App

@@ -98,6 +98,11 @@ TEST_P(MonkeyTest, TheGameTakesThousandsOfRandomEventsAndStaysSound) {
   EXPECT_GE(monkey.eventsSent(), kEvents);
   const std::string expected = screen == "DAILY" ? "GAME" : screen;
   EXPECT_TRUE(monkey.screensVisited().count(expected)) << monkey.Summary();
+  // The first daily challenge's clock is waited out: the times-up dialog comes up and its buttons are played.
+  if (screen == "DAILY") {
+    EXPECT_TRUE(monkey.screensVisited().count("TimesUpDialog")) << monkey.Summary();
+    EXPECT_NE(monkey.Summary().find("StartOverButton"), std::string::npos) << monkey.Summary();
+  }
   EXPECT_FALSE(Engine::Application::isQuitRequested()) << "the back key's quit is suppressed";
   EXPECT_GT(Engine::Application::suppressedQuitCount(), 0) << monkey.Summary();
   EXPECT_EQ(Engine::Application::hasFailed(), screen == "ERROR");
