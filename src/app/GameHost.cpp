@@ -45,6 +45,7 @@
 #include "platform/EventQueue.h"
 #include "platform/HouseAds.h"
 #include "platform/Network.h"
+#include "platform/Share.h"
 #include "platform/WebView.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/PageNetwork.h"
@@ -159,6 +160,8 @@ GameHost::GameHost(const HostConfig& config)
     backend_->SetSafeAreaInsets(insets[0] * s, insets[1] * s, insets[2] * s, insets[3] * s);
   }
   Engine::Audio::SetDevice(&backend_->audio());
+  Engine::Application::SetClipboardWriter(
+      [this](const std::string& text) { return backend_ && backend_->SetClipboardText(text); });
 #ifdef __EMSCRIPTEN__
   Engine::Device::SetReachabilityProbe(Platform::PageNetworkReachability);
 #else
@@ -254,6 +257,8 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
     options.videoSeconds = settings.houseVideoSeconds;
     return std::make_unique<Platform::HouseAds>(options);
   });
+  // Sharing: the given client, else the clipboard.
+  Platform::Share::Set(config_.share);
   install(Platform::Alerts::Set, config_.alerts, alerts_,
           [] { return std::make_unique<Platform::DesktopAlerts>(); });
   install(Platform::Country::Set, config_.country, country_, [&] {
@@ -308,6 +313,7 @@ GameHost::~GameHost() {
   Platform::Attribution::Set(nullptr);
   Platform::Ads::Set(nullptr);
   Platform::Alerts::Set(nullptr);
+  Platform::Share::Set(nullptr);
   // The scene's web views are gone with it; their provider goes now.
   Platform::WebViews::Set(nullptr);
   webViews_.reset();

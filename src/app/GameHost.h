@@ -32,6 +32,7 @@ class AttributionClient;
 class AdClient;
 class AlertClient;
 class EventEnvelope;
+class ShareClient;
 class EventQueue;
 class DesktopServices;
 class DesktopAttribution;
@@ -76,6 +77,7 @@ struct HostConfig {
   Platform::AlertClient* alerts = nullptr;
   Platform::WebViewProvider* webViews = nullptr;
   const Platform::CountrySource* country = nullptr;
+  Platform::ShareClient* share = nullptr;  // none: the system clipboard
   // Saves go to a writer thread (the game); off, each save is on disk when it
   // returns (tests that read the file right after an action).
   bool backgroundSaves = false;

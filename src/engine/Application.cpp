@@ -163,6 +163,13 @@ void Application::SetStorageFlusher(std::function<void()> flusher) {
   State().storageFlusher = std::move(flusher);
 }
 
+bool Application::SetClipboardText(const std::string& text) {
+  return State().clipboardWriter && State().clipboardWriter(text);
+}
+void Application::SetClipboardWriter(ClipboardWriter writer) {
+  State().clipboardWriter = std::move(writer);
+}
+
 void Application::Quit() {
   if (State().quitSuppressed) {
     ++State().suppressedQuits;

@@ -57,6 +57,12 @@ class Application {
   static void FlushStorage();
   static void SetStorageFlusher(std::function<void()> flusher);
 
+  // Puts text on the system clipboard; false where there is none (no
+  // display) or it refused. The backend provides the writer.
+  static bool SetClipboardText(const std::string& text);
+  using ClipboardWriter = std::function<bool(const std::string&)>;
+  static void SetClipboardWriter(ClipboardWriter writer);
+
   static void Quit();
   static bool isQuitRequested();
   static void ResetQuit();

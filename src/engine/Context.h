@@ -147,6 +147,7 @@ struct ApplicationState {
   int targetFrameRate = 60;
   Application::UrlOpener opener;
   std::function<void()> storageFlusher;
+  Application::ClipboardWriter clipboardWriter;
   bool quit = false;
   bool quitSuppressed = false;
   int suppressedQuits = 0;

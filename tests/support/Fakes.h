@@ -16,6 +16,7 @@
 #include "platform/Attribution.h"
 #include "platform/Country.h"
 #include "platform/Services.h"
+#include "platform/Share.h"
 #include "platform/WebView.h"
 
 namespace Lexigrove::Platform {
@@ -282,6 +283,17 @@ class FakeWebViews : public WebViewProvider {
   void SendMessage(const std::string& message) {
     View* v = last();
     if (v && v->callbacks.onMessage) v->callbacks.onMessage(message);
+  }
+};
+
+// Sharing that records each text and answers with the outcome set.
+class FakeShare : public ShareClient {
+ public:
+  std::vector<std::string> texts;
+  ShareOutcome outcome = ShareOutcome::COPIED;
+  void ShareText(const std::string& text, std::function<void(ShareOutcome)> done) override {
+    texts.push_back(text);
+    if (done) done(outcome);
   }
 };
 

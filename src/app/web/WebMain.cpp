@@ -25,6 +25,7 @@
 #include "engine/UI.h"
 #include "platform/Haptics.h"
 #include "platform/web/PageHaptics.h"
+#include "platform/web/PageShare.h"
 #include "platform/web/PageWebViews.h"
 
 using namespace Lexigrove::App;
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   g_web = new WebRun;                                 // lives as long as the page
   static Lexigrove::Platform::PageWebViews webViews;  // frames over the canvas, new tabs
   static Lexigrove::Platform::PageHaptics haptics;    // the browser's vibration
+  static Lexigrove::Platform::PageShare share;        // the share sheet, else the clipboard
   Lexigrove::Platform::Haptics::Set(&haptics);
   std::array<float, 4> insets{};
   WebSafeAreaInsets(insets.data());
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
     config.windowSizedByContainer = true;
     config.webViews = &webViews;
     config.safeAreaInsets = insets;
+    config.share = &share;
   });
   if (!g_web->run->ok()) {
     std::fprintf(stderr, "lexigrove: the page's canvas could not be used for drawing\n");

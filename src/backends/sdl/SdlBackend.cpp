@@ -196,6 +196,15 @@ bool SdlBackend::OpenWindow(bool offscreen) {
   return true;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+  if ((subsystems_ & SDL_INIT_VIDEO) == 0) return false;
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Info(std::string("The clipboard took nothing: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 void SdlBackend::OpenSurface(bool onRequestOnly) {
   // Events only, so that scripted events can be pushed and polled; SDL_ttf
   // and SDL_image need no video.

@@ -75,6 +75,9 @@ class SdlBackend {
   int width() const { return device_->width(); }
   int height() const { return device_->height(); }
   float pixelScale() const { return scaleY_; }
+  // Puts text on the system clipboard; false without video (headless) or
+  // when SDL refuses.
+  bool SetClipboardText(const std::string& text);
   // Safe-area insets in pixels from each edge (a notch, a gesture bar); the
   // safe area is the whole screen until these are set.
   void SetSafeAreaInsets(float left, float bottom, float right, float top);
