@@ -9,7 +9,10 @@
 #include "app/Monkey.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/data/Clock.h"
+#include "game/stats/StatsManager.h"
 #include "platform/EventQueue.h"
 
 namespace Lexigrove::App {
@@ -93,6 +96,14 @@ bool GameRun::Step(bool waitForFrame) {
   return true;
 }
 
+std::string GameRun::DailySummary() {
+  const auto* stats = host_.scene().FindComponent<Stats::StatsManager>();
+  if (!stats) return "";
+  const Stats::DailyTotals& daily = stats->statistics().daily;
+  return "; streak " + std::to_string(Stats::CurrentStreak(daily, Data::Clock::UnixNow())) + ", best time " +
+         (daily.won > 0 ? Stats::FormatDuration(daily.bestSeconds) : std::string("none"));
+}
+
 int GameRun::Finish() {
   int status = 0;
   if (monkey_) {
@@ -115,7 +126,7 @@ int GameRun::Finish() {
                 std::to_string(options_.autoplayDaily) + " daily challenges won (" +
                 std::to_string(player_->timeOuts()) +
                 " time-outs: " + std::to_string(player_->extensionsEarned()) + " continued with a video, " +
-                std::to_string(player_->startOvers()) + " started over)";
+                std::to_string(player_->startOvers()) + " started over)" + DailySummary();
     std::printf(
         "autoplay: %s in %lld frames; update median %.3f ms, worst %.3f ms; "
         "draw median %.3f ms, worst %.3f ms (%llu frames drawn); %lld frames over 16 ms after the first\n",

@@ -42,6 +42,8 @@ class GameRun {
   int Finish();
 
  private:
+  // "; streak 6, best time 0:03" from the statistics, for the daily summary.
+  std::string DailySummary();
   Options options_;
   GameHost host_;
   std::unique_ptr<AutoPlayer> player_;

@@ -4,8 +4,10 @@
 //
 //   DialogsScreen              Canvas (above the header), DialogsScreenManager
 //     Background               the cover: its alpha is faded, a CanvasGroup dims it
-//     SafeArea                 SafeAreaFitter
-//       ChallengeCompleteDialog  Shadow, Card, Emblem, Title, Message, DoneButton
+//     Confetti                 ConfettiFall, shown while the challenge-complete dialog is
+//     (ConfettiBehindDialog) SafeArea                 SafeAreaFitter
+//       ChallengeCompleteDialog  Shadow, Card, Emblem, Title, Message, TimeValueTile, HintsValueTile,
+//                                StreakValueTile, Countdown, DoneButton, StatisticsButton, ShareButton
 //       TimesUpDialog            Shadow, Card, Emblem, Title, Message, WatchVideoButton, StartOverButton
 //       SettingsDialog           Shadow, Card, Emblem, Title, ExitButton, SoundRow, VibrationRow (icon,
 //                                label), SoundToggleButton, HapticFeedbackToggleButton, MyDataButton,
@@ -14,6 +16,7 @@
 //                                AwesomeButton, MehButton, HateButton (each with a caption)
 //       CriticalUpdateDialog     Shadow, Card, Emblem, Title, Message, UpdateButton, ExitButton
 #include <string>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -24,6 +27,7 @@
 #include "game/dialogs/RateAppDialog.h"
 #include "game/dialogs/SettingsDialog.h"
 #include "game/dialogs/TimesUpDialog.h"
+#include "game/stats/DailyCountdownLabel.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
@@ -136,16 +140,43 @@ class TimesUpLook : public Engine::Behaviour {
   Engine::Text* message_ = nullptr;
 };
 
+// One of the challenge-complete dialog's figures: a soft tile with the value
+// over its caption.
+void ResultTile(Engine::GameObject& dialog, const std::string& name, float x, float y,
+                const std::string& caption) {
+  Engine::GameObject& tile = Ui::Element(dialog, name + "Tile", {0.5f, 1.0f}, {x, y}, {256, 156});
+  Ui::AddImage(tile, "", Theme::kPlayBackground, 32.0f);
+  Engine::GameObject& value = Ui::Element(tile, name, {0.5f, 1.0f}, {0, -56}, {236, 84});
+  Engine::Text& text = Ui::AddText(value, "", Theme::kFontDisplay, 68.0f, Theme::kInk);
+  text.shrinkToFit = true;
+  text.minFontSize = 36.0f;
+  Engine::GameObject& label = Ui::Element(tile, name + "Caption", {0.5f, 0.0f}, {0, 34}, {236, 46});
+  Ui::AddText(label, caption, Theme::kFontMedium, 34.0f, Theme::kInkSoft);
+}
+
 void BuildChallengeCompleteDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog = Card<DialogsScreen::ChallengeCompleteDialog>(
-      safeArea, "ChallengeCompleteDialog", 800.0f, "ui_win_badge");
+      safeArea, "ChallengeCompleteDialog", 1150.0f, "ui_win_badge");
   // The medal is drawn larger: its rays reach beyond the disc.
   Engine::RectTransform* emblem = dialog.FindChild("Emblem")->GetComponent<Engine::RectTransform>();
   emblem->sizeDelta = {330, 330};
   emblem->anchoredPosition = {0, -10};
   Title(dialog, "Challenge Complete!", -240.0f);
-  Message(dialog, "You found every word in time. Come back tomorrow for a new challenge.", -400.0f);
-  PillButton(dialog, "DoneButton", -615.0f, true, "Done");
+  Message(dialog, "You found every word in time.", -350.0f).lineSpacing = 1.1f;
+  // How it went, and when the next challenge opens.
+  ResultTile(dialog, "TimeValue", -280, -520, "Time");
+  ResultTile(dialog, "HintsValue", 0, -520, "Hints");
+  ResultTile(dialog, "StreakValue", 280, -520, "Streak");
+  Engine::GameObject& countdown = Ui::Element(dialog, "Countdown", {0.5f, 1.0f}, {0, -668}, {780, 64});
+  Ui::AddText(countdown, "", Theme::kFontBold, 46.0f, Theme::kSecondary);
+  countdown.AddComponent<Stats::DailyCountdownLabel>();
+  // The done button comes first: it is the first button of the dialog.
+  PillButton(dialog, "DoneButton", -815.0f, true, "Done");
+  for (const auto& [name, label, x] :
+       {std::tuple{"StatisticsButton", "Statistics", -172.0f}, std::tuple{"ShareButton", "Share", 172.0f}}) {
+    Engine::GameObject& button = Ui::Element(dialog, name, {0.5f, 1.0f}, {x, -1000.0f}, {330, 140});
+    Ui::AddButton(button, "ui_button_secondary", label, 52.0f);
+  }
 }
 
 void BuildTimesUpDialog(Engine::GameObject& safeArea) {
@@ -160,6 +191,25 @@ void BuildTimesUpDialog(Engine::GameObject& safeArea) {
   PillButton(dialog, "StartOverButton", -775.0f, false, "Start Over");
   dialog.AddComponent<TimesUpLook>();
 }
+
+// Shows the confetti exactly while the challenge-complete dialog is up
+// (sliding in, shown or sliding out).
+class ConfettiBehindDialog : public Engine::Behaviour {
+ public:
+  void Awake() override {
+    confetti_ = gameObject()->FindChild("Confetti");
+    if (Engine::GameObject* safeArea = gameObject()->FindChild("SafeArea"))
+      dialog_ = safeArea->FindChild("ChallengeCompleteDialog");
+  }
+  void Update() override {
+    if (!confetti_ || !dialog_) return;
+    if (confetti_->activeSelf() != dialog_->activeSelf()) confetti_->SetActive(dialog_->activeSelf());
+  }
+
+ private:
+  Engine::GameObject* confetti_ = nullptr;
+  Engine::GameObject* dialog_ = nullptr;
+};
 
 // The dialogs' close cross in the card's top-right corner.
 void CloseCross(Engine::GameObject& dialog) {
@@ -276,6 +326,10 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   // Takes every press, so nothing behind a dialog reacts.
   Ui::AddImage(cover, "", kCover).raycastTarget = true;
   cover.AddComponent<Engine::CanvasGroup>().alpha = kCoverOpacity;
+
+  // Confetti falls behind the challenge-complete dialog, over the cover.
+  AddConfetti(host).SetActive(false);
+  host.AddComponent<ConfettiBehindDialog>();
 
   Engine::GameObject& safeArea = Ui::SafeArea(host);
   BuildChallengeCompleteDialog(safeArea);

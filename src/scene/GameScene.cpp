@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/screens/SafeAreaFitter.h"
 #include "game/screens/UICanvasManager.h"
+#include "game/stats/StatsManager.h"
 #include "scene/BoardScene.h"
 #include "scene/ScreenContent.h"
 #include "scene/ServicesScene.h"
@@ -20,6 +21,7 @@ namespace Lexigrove::SceneContent {
 void BuildGameScene(Engine::Scene& scene) {
   scene.CreateObject("MainManager").AddComponent<MainManager>();
   scene.CreateObject("DataManager").AddComponent<Data::DataManager>();
+  scene.CreateObject("StatsManager").AddComponent<Stats::StatsManager>();
   BuildServices(scene);
 
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -46,6 +48,8 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildNavScreen(canvasObject);
   // The dialogs draw over the header on a canvas of their own.
   BuildDialogsScreen(canvasObject);
+  // The statistics draw over the dialogs, on a canvas of their own.
+  BuildStatisticsScreen(canvasObject);
   BuildNotices(scene);
   BuildAccess(scene);
   // Alerts and house videos of the platform, above everything.

@@ -6,11 +6,12 @@
 //     SafeArea                 SafeAreaFitter
 //       Title, Tagline, Emblem
 //       PlayLevelButton        Button; Label
-//       DailyChallengeButton   Button; Icon, Label
+//       DailyChallengeButton   Button, DailyCountdownLabel; Icon, Label
 #include <string>
 
 #include "engine/GameObject.h"
 #include "game/screens/HomeScreenManager.h"
+#include "game/stats/DailyCountdownLabel.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
@@ -89,6 +90,8 @@ void BuildHomeScreen(Engine::GameObject& canvas) {
   daily.FindChild("Label")->GetComponent<Engine::RectTransform>()->anchoredPosition = {38.0f, 6.0f};
   Engine::GameObject& calendar = Ui::Element(daily, "Icon", {0.0f, 0.5f}, {92.0f, 6.0f}, {78, 78});
   Ui::AddImage(calendar, "ui_calendar_icon", Engine::Color::White());
+  // While the challenge is locked the label counts down to the next one.
+  daily.AddComponent<Stats::DailyCountdownLabel>();
 
   home.AddComponent<HomeScreen::HomeScreenManager>();
 }

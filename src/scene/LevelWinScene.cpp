@@ -22,8 +22,10 @@ namespace {
 
 constexpr int CONFETTI_PIECES = 64;
 
+}  // namespace
+
 // Strips, squares and dots in the line colours, the orange and white.
-void AddConfetti(Engine::GameObject& screen) {
+Engine::GameObject& AddConfetti(Engine::GameObject& screen) {
   Engine::GameObject& confetti = Ui::Stretched(screen, "Confetti");
   const Engine::Color colours[] = {Theme::kLineGreen,     Theme::kLinePurple, Theme::kLineYellow,
                                    Theme::kLineBlue,      Theme::kLineRed,    Theme::kPrimary,
@@ -38,9 +40,8 @@ void AddConfetti(Engine::GameObject& screen) {
     Ui::AddImage(piece, "", colour, radius).raycastTarget = false;
   }
   confetti.AddComponent<LevelWinScreen::ConfettiFall>();
+  return confetti;
 }
-
-}  // namespace
 
 void BuildLevelWinScreen(Engine::GameObject& canvas) {
   Engine::GameObject& screen = Ui::Stretched(canvas, "LevelWinScreen");

@@ -24,6 +24,11 @@ void BuildHomeScreen(Engine::GameObject& canvas);
 void BuildLevelWinScreen(Engine::GameObject& canvas);
 // Under the canvas object: the dialog host with its cover and dialogs.
 void BuildDialogsScreen(Engine::GameObject& canvas);
+// Under the canvas object: the statistics screen with its own canvas, over the dialogs.
+void BuildStatisticsScreen(Engine::GameObject& canvas);
+// "Confetti" stretched over the parent: the level-win screen's falling pieces
+// (ConfettiFall), which the challenge-complete dialog shows too.
+Engine::GameObject& AddConfetti(Engine::GameObject& parent);
 // Under the play screen: the daily challenge's clock on a canvas over the header.
 void BuildClock(Engine::GameObject& playScreen);
 // "WebViewManager": the in-app web page's backdrop and container.

@@ -429,35 +429,36 @@ TEST_F(MenuFixture, TheMenuButtonTicksAndTheMenuOpensAQuarterSecondLater) {
 }
 
 TEST_F(MenuFixture, TheEntriesLandOneAfterAnotherAndTheMenuTakesACloseRequestAfterwards) {
-  ASSERT_EQ(menu().sideMenuButtonList.size(), 4u);
+  // The first three entries in their order, the later additions below them.
   std::vector<std::string> labels;
   for (const NavScreen::SideMenuButton* entry : menu().sideMenuButtonList)
     labels.push_back(entry->textLabel->text);
-  EXPECT_EQ(labels, (std::vector<std::string>{"Help", "More Apps", "Settings", "Accessibility"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Help", "More Apps", "Settings", "Statistics", "Accessibility"}));
+  const std::size_t n = labels.size();
   const auto& first = *menu().sideMenuButtonList[0];
   const auto& second = *menu().sideMenuButtonList[1];
   EXPECT_FLOAT_EQ(first.shownPos.y - second.shownPos.y, 110.0f);
   EXPECT_FLOAT_EQ(first.hiddenPos.x, menu().menuRect->canvasRect().width);
 
-  // Frames of 1/100 s: the entries land at 0.4, 0.45, 0.5 and 0.55 s, the close text at 0.6 s.
+  // Frames of 1/100 s: entry i lands at 0.4 + 0.05 i s (0.4, 0.45 and 0.5 s
+  // for the first three), the close text 0.05 s after the last.
   menu().ShowMenu();
   auto landed = [&](const NavScreen::SideMenuButton& entry) {
     return std::abs(entry.uiRect->anchoredPosition.x - entry.shownPos.x) < 0.01f;
   };
-  std::vector<float> landings(4, -1.0f);
+  std::vector<float> landings(n, -1.0f);
   float openAt = -1.0f;
-  for (int frame = 1; frame <= 80; ++frame) {
+  for (int frame = 1; frame <= 100; ++frame) {
     host_->Frame(0.01f);
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < n; ++i)
       if (landings[i] < 0 && landed(*menu().sideMenuButtonList[i]))
         landings[i] = static_cast<float>(frame) * 0.01f;
     if (openAt < 0 && !menu().isTransitioning) openAt = static_cast<float>(frame) * 0.01f;
   }
-  EXPECT_NEAR(landings[0], 0.40f, 0.015f);
-  EXPECT_NEAR(landings[1], 0.45f, 0.015f);
-  EXPECT_NEAR(landings[2], 0.50f, 0.015f);
-  EXPECT_NEAR(landings[3], 0.55f, 0.015f);
-  EXPECT_NEAR(openAt, 0.60f, 0.015f);
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_NEAR(landings[i], 0.40f + 0.05f * static_cast<float>(i), 0.015f) << labels[i];
+  EXPECT_NEAR(openAt, 0.40f + 0.05f * static_cast<float>(n), 0.015f);
   EXPECT_EQ(menu().menuRect->anchoredPosition.x, 0.0f);
 
   // Closing puts everything back at its hidden place for the next opening.

@@ -60,6 +60,7 @@ class PlayFixture {
     config.attribution = &attribution;
     config.ads = &ads;
     config.alerts = &alerts;
+    config.share = &share;
     host = std::make_unique<App::GameHost>(config);
     if (!host->ok()) return false;
     host->Frame();
@@ -127,6 +128,8 @@ class PlayFixture {
     return {names.begin() + static_cast<long>(std::min(first, names.size())), names.end()};
   }
   std::size_t EventCount() const { return services.events.size(); }
+  // The app's storage directory of the fixture's game.
+  std::string StoragePath() const { return dir_ + "/storage"; }
   std::string SavedState() const {
     std::ifstream in(dir_ + "/storage/sdata/state.txt", std::ios::binary);
     std::stringstream text;
@@ -145,6 +148,7 @@ class PlayFixture {
   Platform::FakeAttribution attribution;
   Platform::FakeAds ads;
   Platform::FakeAlerts alerts;
+  Platform::FakeShare share;
   std::unique_ptr<App::GameHost> host;
   MainManager* main = nullptr;
 

@@ -12,6 +12,7 @@
 #include "game/access/AccessManager.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
+#include "game/data/Clock.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
 #include "game/dialogs/DialogsScreenManager.h"
@@ -19,6 +20,8 @@
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/AnimatedMenuButton.h"
 #include "game/screens/NavScreenManager.h"
+#include "game/stats/StatisticsScreenManager.h"
+#include "game/stats/StatsManager.h"
 #include "support/Fakes.h"
 
 using namespace Lexigrove;
@@ -74,9 +77,43 @@ bool Take(const std::string& dir, const std::string& device, const Shot& shot) {
   shot.reach(host, *main);
   const std::string path = dir + "/" + shot.name + "-" + device + ".png";
   const bool ok = host.Screenshot(path);
+  Data::Clock::SetForTests({});
   std::filesystem::remove_all(data);
   if (ok) std::printf("%s\n", path.c_str());
   return ok;
+}
+
+// Two weeks of daily challenges and some levels, told to the statistics as
+// the play screen would, a day apart on a clock of its own; the clock then
+// stays a few hours after the last win.
+void PlayTwoWeeks(MainManager& main) {
+  Stats::StatsManager& stats = *main.statsManager;
+  const std::int64_t start = Data::Clock::UnixNow() - 16 * 86400;
+  static std::int64_t now = 0;
+  now = start;
+  Data::Clock::SetForTests([] { return now; });
+  // Seconds left on a 150-second clock; 0 marks a challenge left unfinished.
+  const int left[] = {62, 75, 0, 88, 70, 95, 81, 58, 0, 99, 86, 104, 77, 92, 109, 84};
+  int number = 1;
+  for (int remaining : left) {
+    now += 86401;
+    stats.OnPuzzleShown(GameType::DAILY_CHALLENGE, number++, 12, 150.0f);
+    if (remaining == 0) {
+      stats.OnPuzzleLeft(GameType::DAILY_CHALLENGE, 5, 40.0f);
+      continue;
+    }
+    if (number % 5 == 0) stats.OnHintUsed(GameType::DAILY_CHALLENGE);
+    now += 150 - remaining;
+    stats.OnDailyChallengeWon(static_cast<float>(remaining), 12, 12);
+    main.dataManager->localData.dailyChallengeCompletedDate = now;
+  }
+  for (int level = 0; level < 23; ++level) {
+    stats.OnPuzzleShown(GameType::LEVEL, 0, 6, 0.0f);
+    if (level % 4 == 0) stats.OnHintUsed(GameType::LEVEL);
+    if (level % 3 == 0) stats.OnSpin(GameType::LEVEL);
+    stats.OnLevelWon(6);
+  }
+  now += 3 * 3600 + 17 * 60 + 12;
 }
 
 }  // namespace
@@ -114,6 +151,38 @@ int main(int argc, char** argv) {
          daily(host, main);
          main.gameScreenManager->OnHighlightButtonClicked();
          host.Frames(30);
+       }},
+      {"home-locked", 0, false,
+       [daily](App::GameHost& host, MainManager& main) {
+         daily(host, main);
+         main.gameScreenManager->OnAllWordsFound();
+         host.Frames(90);
+         main.dialogsScreenManager->HideChallengeCompleteDialog();
+         main.GameToHome();
+         host.Frames(30);
+         // Some hours later, on a clock of the shot's own.
+         static std::int64_t later = 0;
+         later = main.dataManager->localData.dailyChallengeCompletedDate + 86400 - 48125;
+         Data::Clock::SetForTests([] { return later; });
+         host.Frames(30);
+       }},
+      {"statistics", 0, false,
+       [](App::GameHost& host, MainManager& main) {
+         PlayTwoWeeks(main);
+         main.statisticsScreenManager->Show();
+         host.Frames(30);
+       }},
+      {"challenge-complete-streak", 0, false,
+       [daily](App::GameHost& host, MainManager& main) {
+         PlayTwoWeeks(main);
+         main.dataManager->localData.dailyChallengeCompletedDate = 0;
+         main.dataManager->localData.isTutorialDone = true;
+         daily(host, main);
+         host.Frames(200);
+         main.dataManager->localData.highlightCount = 1;
+         main.gameScreenManager->OnHighlightButtonClicked();
+         main.gameScreenManager->OnAllWordsFound();
+         host.Frames(90);
        }},
       {"rate-app", 0, false,
        [](App::GameHost& host, MainManager& main) {

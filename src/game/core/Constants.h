@@ -99,7 +99,8 @@ class Constants {
   enum class TermsPage : std::int32_t { TERMS_AND_CONDITIONS, AD_CONSENT };
   enum class DialogType : std::int32_t { CHALLENGE_COMPLETE, SETTINGS, TIMES_UP, RATE_APP };
   enum class SettingsToggleButtonType : std::int32_t { SOUND, HAPTIC_FEEDBACK };
-  enum class SideMenuButtonType : std::int32_t { HELP, MORE_APPS, SETTINGS, ACCESSIBILITY };
+  // The entries added to the menu's first three follow them.
+  enum class SideMenuButtonType : std::int32_t { HELP, MORE_APPS, SETTINGS, STATISTICS, ACCESSIBILITY };
 };
 
 }  // namespace Lexigrove::Utils

@@ -25,6 +25,8 @@
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/stats/StatisticsScreenManager.h"
+#include "game/stats/StatsManager.h"
 
 namespace Lexigrove {
 namespace {
@@ -56,11 +58,13 @@ void MainManager::Awake() {
     navScreenManager = canvas->GetComponentInChildren<NavScreen::NavScreenManager>(true);
     homeScreenManager = canvas->GetComponentInChildren<HomeScreen::HomeScreenManager>(true);
     levelWinScreenManager = canvas->GetComponentInChildren<LevelWinScreen::LevelWinScreenManager>(true);
+    statisticsScreenManager = canvas->GetComponentInChildren<Stats::StatisticsScreenManager>(true);
   }
   splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
   gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
   noticeManager = FindOn<UICanvas::NoticeManager>(scene, "Notices");
   accessManager = FindOn<Access::AccessManager>(scene, "AccessManager");
+  statsManager = FindOn<Stats::StatsManager>(scene, "StatsManager");
 }
 
 void MainManager::Start() {
@@ -88,7 +92,9 @@ void MainManager::Start() {
 void MainManager::InitManagers() {
   // The order matters: the saved state before sound and haptics read their
   // flags; the camera extents before the header and the play screen; the
-  // header lines before the play screen lays itself out.
+  // header lines before the play screen lays itself out. The statistics
+  // follow the saved state.
+  if (statsManager) statsManager->Init(this);
   if (firebaseManager) firebaseManager->Init(this);
   if (adjustManager) adjustManager->Init(this);
   if (alertsManager) alertsManager->Init(this);
@@ -106,6 +112,7 @@ void MainManager::InitManagers() {
   if (splashScreenManager) splashScreenManager->Init(this);
   if (gameScreenManager) gameScreenManager->Init(this);
   if (accessManager) accessManager->Init(this);
+  if (statisticsScreenManager) statisticsScreenManager->Init(this);
 }
 
 Engine::Task MainManager::StartApp() {
@@ -181,6 +188,8 @@ void MainManager::HomeToGame(GameType gameType) {
 }
 
 void MainManager::GameToHome() {
+  // A puzzle left before its end: its words, and a daily challenge abandoned.
+  if (statsManager && gameScreenManager) gameScreenManager->ReportPuzzleLeft();
   if (navScreenManager) navScreenManager->SetScreenState(ScreenState::HOME);
   if (gameScreenManager) gameScreenManager->Clear(true);
   if (homeScreenManager) homeScreenManager->Show();
@@ -232,6 +241,10 @@ void MainManager::OnBackKey() {
   // else the back key quits.
   if (webViewManager && webViewManager->currentPageType() == WebView::WebViewManager::MORE_APPS_PAGE_TYPE) {
     webViewManager->Clear();
+    return;
+  }
+  if (statisticsScreenManager && statisticsScreenManager->isShown()) {
+    statisticsScreenManager->Hide();
     return;
   }
   Engine::Application::Quit();

@@ -45,6 +45,8 @@ class MainManager : public Engine::Behaviour {
   Splash::SplashScreenManager* splashScreenManager = nullptr;
   GameScreen::GameScreenManager* gameScreenManager = nullptr;
   Access::AccessManager* accessManager = nullptr;
+  Stats::StatsManager* statsManager = nullptr;
+  Stats::StatisticsScreenManager* statisticsScreenManager = nullptr;
 
   // Real seconds since the app started at which the splash screen was shown.
   float splashShowStartTime = 0.0f;
@@ -69,7 +71,7 @@ class MainManager : public Engine::Behaviour {
   void OnConsentCheckDone();
 
   // Called by the frame loop when the back key went down: closes the
-  // more-apps page, or quits the app.
+  // more-apps page or the statistics screen, or quits the app.
   void OnBackKey();
 
   // False when start-up stopped because the catalogue could not be loaded.

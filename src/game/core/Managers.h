@@ -44,6 +44,10 @@ namespace Lexigrove::NavScreen {
 class NavScreenManager;
 class SideMenuManager;
 }  // namespace Lexigrove::NavScreen
+namespace Lexigrove::Stats {
+class StatsManager;
+class StatisticsScreenManager;
+}  // namespace Lexigrove::Stats
 namespace Lexigrove::HomeScreen {
 class HomeScreenManager;
 }

@@ -25,6 +25,7 @@
 #include "game/services/AdjustManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/wordbank/WordbankManager.h"
 
 namespace Lexigrove::GameScreen {
@@ -85,6 +86,7 @@ void GameScreenManager::Init(MainManager* mainManager) {
   adsManager = mainManager->adsManager;
   firebaseManager = mainManager->firebaseManager;
   adjustManager = mainManager->adjustManager;
+  statsManager = mainManager->statsManager;
 
   if (clockManager) clockManager->Init(this);
   if (wordbankManager) wordbankManager->Init(this);
@@ -173,6 +175,11 @@ void GameScreenManager::Show(GameType gameType) {
   if (gridManager) gridManager->Show(*boardData);
   if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
   if (tutorialManager && !dataManager->GetIsTutorialDone()) tutorialManager->StartTutorial();
+  if (statsManager)
+    statsManager->OnPuzzleShown(
+        gameType, dataManager->localData.currentDailyChallengeIndex + 1,
+        wordbankManager ? static_cast<int>(wordbankManager->wordItemList().size()) : boardData->wordCount,
+        clockManager && gameType == GameType::DAILY_CHALLENGE ? clockManager->currentSeconds : 0.0f);
   isGameActive = true;
   if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_started");
 }
@@ -191,7 +198,10 @@ void GameScreenManager::Clear(bool isHide) {
 
 void GameScreenManager::OnSpinButtonClicked() {
   if (tutorialManager && tutorialManager->isShowingHint()) return;
-  if (gridManager) gridManager->Spin();
+  if (!gridManager) return;
+  const bool wasSpinning = gridManager->isSpinning();
+  gridManager->Spin();
+  if (statsManager && !wasSpinning && gridManager->isSpinning()) statsManager->OnSpin(currentGameType);
 }
 
 void GameScreenManager::OnHighlightButtonClicked() {
@@ -203,6 +213,7 @@ void GameScreenManager::OnHighlightButtonClicked() {
     dataManager->SaveLocalData();
     if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
     gridManager->HighlightRandomWord();
+    if (statsManager) statsManager->OnHintUsed(currentGameType);
     if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_HINT_USED);
     return;
   }
@@ -242,8 +253,13 @@ void GameScreenManager::OnAllWordsFound() {
   if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_PUZZLE_COMPLETED);
   if (!dataManager) return;
 
+  const int foundWords = wordbankManager ? wordbankManager->GetFoundWordCount() : 0;
   if (currentGameType == GameType::DAILY_CHALLENGE) {
     if (clockManager) clockManager->Pause();
+    if (statsManager)
+      statsManager->OnDailyChallengeWon(
+          clockManager ? clockManager->currentSeconds : 0.0f, foundWords,
+          wordbankManager ? static_cast<int>(wordbankManager->wordItemList().size()) : foundWords);
     dataManager->SetDailyChallengeCompletedDate();
     dataManager->IncrementCurrentDailyChallengeIndex();
     dataManager->SaveLocalData();
@@ -257,6 +273,7 @@ void GameScreenManager::OnAllWordsFound() {
   if (isAllLevelsCompleted && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_complete");
   dataManager->IncrementCurrentLevelNum();
   dataManager->SaveLocalData();
+  if (statsManager) statsManager->OnLevelWon(foundWords);
   MakeNextBoardReady();
   StartTask(LevelWinTask(isAllLevelsCompleted));
 }
@@ -297,11 +314,20 @@ void GameScreenManager::OnTimeIsUp() {
 }
 
 void GameScreenManager::ExtendTimeAndContinue() {
+  if (statsManager) statsManager->OnTimeExtended(Constants::CLOCK_EXTEND_TIME_SECONDS);
   if (clockManager) {
     clockManager->AddToCurrentSeconds(Constants::CLOCK_EXTEND_TIME_SECONDS);
     clockManager->UnPause();
   }
   isGameActive = true;
+}
+
+void GameScreenManager::ReportPuzzleLeft() {
+  if (!statsManager || !gameObject()->activeSelf()) return;
+  // A won level has been counted already.
+  if (currentGameType == GameType::LEVEL && gridManager && gridManager->isAllWordsFound()) return;
+  statsManager->OnPuzzleLeft(currentGameType, wordbankManager ? wordbankManager->GetFoundWordCount() : 0,
+                             clockManager ? clockManager->currentSeconds : 0.0f);
 }
 
 void GameScreenManager::PlaceClock() {

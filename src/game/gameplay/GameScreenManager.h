@@ -70,6 +70,7 @@ class GameScreenManager : public Engine::Behaviour {
   SpinButton* spinButton = nullptr;
   HighlightButton* highlightButton = nullptr;
   TutorialManager* tutorialManager = nullptr;
+  Stats::StatsManager* statsManager = nullptr;
   // World position of the first touch in the current frame.
   Engine::Vec3 touchWorldPos{0, 0, 0};
   // Name of the object under the finger when the touch began; empty between touches.
@@ -107,6 +108,9 @@ class GameScreenManager : public Engine::Behaviour {
   // The player earned more time in the times-up dialog: 30 more seconds and
   // the game goes on.
   void ExtendTimeAndContinue();
+  // The screen flow leaves the puzzle for home: the statistics hear of a
+  // level left unfinished or of a daily challenge abandoned.
+  void ReportPuzzleLeft();
 
  private:
   void Layout();

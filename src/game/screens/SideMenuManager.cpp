@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "game/consent/WebViewManager.h"
 #include "game/core/Helper.h"
+#include "game/core/MainManager.h"
 #include "game/core/Settings.h"
 #include "game/core/WebPages.h"
 #include "game/data/Clock.h"
@@ -18,6 +19,7 @@
 #include "game/screens/NavScreenManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/stats/StatisticsScreenManager.h"
 
 namespace Lexigrove::NavScreen {
 namespace {
@@ -51,6 +53,8 @@ std::string SideMenuButton::LabelOf(SideMenuButtonType buttonType) {
       return "More Apps";
     case Type::SETTINGS:
       return "Settings";
+    case Type::STATISTICS:
+      return "Statistics";
     case Type::ACCESSIBILITY:
       return "Accessibility";
   }
@@ -127,7 +131,8 @@ void SideMenuManager::Init(NavScreenManager* navScreenManager) {
   sideMenuButtonList.clear();
   if (sideMenuButtonTemplate) {
     int i = 0;
-    for (Type type : {Type::HELP, Type::MORE_APPS, Type::SETTINGS, Type::ACCESSIBILITY}) {
+    // The first three in their order; the later additions below them.
+    for (Type type : {Type::HELP, Type::MORE_APPS, Type::SETTINGS, Type::STATISTICS, Type::ACCESSIBILITY}) {
       Engine::GameObject& entry =
           gameObject()->scene().Instantiate(sideMenuButtonTemplate, menuRect->gameObject());
       auto* button = entry.GetComponent<SideMenuButton>();
@@ -207,6 +212,11 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
       break;
     case Type::SETTINGS:
       if (dialogsScreenManager) dialogsScreenManager->ShowSettingsDialog();
+      break;
+    case Type::STATISTICS:
+      if (navScreenManager && navScreenManager->mainManager &&
+          navScreenManager->mainManager->statisticsScreenManager)
+        navScreenManager->mainManager->statisticsScreenManager->Show();
       break;
     case Type::ACCESSIBILITY:
       if (dialogsScreenManager) dialogsScreenManager->ShowAccessibilityDialog();

@@ -1,9 +1,9 @@
 #pragma once
 // The side menu: slides in from the right over a full-screen shade when the
-// header's menu button is tapped, with three entries from top to bottom:
+// header's menu button is tapped, with its entries from top to bottom:
 // Help (a prepared support e-mail), More Apps (the maker's page in the
-// in-app web view) and Settings (the settings dialog). Lives under the
-// header manager's object.
+// in-app web view), Settings (the settings dialog) and Statistics (the
+// statistics screen). Lives under the header manager's object.
 #include <string>
 #include <vector>
 
