@@ -6,9 +6,9 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/StorageFile.h"
 #include "engine/Time.h"
 #include "game/core/MainManager.h"
-#include "game/data/AtomicFile.h"
 #include "game/data/BoundedInput.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
@@ -71,12 +71,9 @@ void StatsManager::Load() {
 }
 
 void StatsManager::SetAside(const std::string& path, const std::string& reason) {
-  const std::string aside = path + ".damaged";
-  std::error_code ec;
-  std::filesystem::remove(aside, ec);
-  std::filesystem::rename(path, aside, ec);
-  Engine::Log::Info("Statistics file \"" + path + "\" was damaged (" + reason + "); " +
-                    (ec ? "it could not be kept aside: " + ec.message() : "kept as \"" + aside + "\""));
+  Engine::StorageFile::SetAside(path);
+  Engine::Log::Info("Statistics file \"" + path + "\" was damaged (" + reason + "); kept as \"" + path +
+                    ".damaged\"");
 }
 
 void StatsManager::Update() {
@@ -238,8 +235,6 @@ void StatsManager::SaveIfChanged() {
 bool StatsManager::Save() {
   changed_ = false;
   const std::string path = FilePath();
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string text = statistics_.ToJson();
   // In the game saves go to a thread of their own, so no frame waits on the
   // disk; the statistics follow the save's choice.
@@ -249,7 +244,7 @@ bool StatsManager::Save() {
     return true;
   }
   std::string failure;
-  if (Data::WriteFileAtomically(path, text, &failure)) return true;
+  if (Engine::StorageFile::WriteAtomically(path, text, &failure)) return true;
   if (!reportedWriteFailure_) Engine::Log::Error("Statistics could not be saved: " + failure);
   reportedWriteFailure_ = true;
   return false;
