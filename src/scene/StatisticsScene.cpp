@@ -21,9 +21,6 @@
 namespace Lexigrove::SceneContent {
 namespace {
 
-// Over the dialogs (the challenge-complete dialog opens it), under the
-// notices (the share confirmation) and the platform's overlay.
-constexpr int kStatisticsSortingOrder = 30;
 constexpr float kCardRadius = 48.0f;
 // The cards' margin at either side, as a share of the width: the width in
 // canvas units differs between devices, so everything across a card is
@@ -101,7 +98,7 @@ void BuildStatisticsScreen(Engine::GameObject& canvas) {
   Engine::GameObject& screen = Ui::Stretched(canvas, "StatisticsScreen");
   auto& ownCanvas = screen.AddComponent<Engine::Canvas>();
   ownCanvas.referenceResolution = {1080, 1920};
-  ownCanvas.sortingOrder = kStatisticsSortingOrder;
+  ownCanvas.sortingOrder = Theme::kCanvasStatistics;
   screen.AddComponent<Engine::CanvasGroup>();
 
   Engine::GameObject& backdrop = Ui::Stretched(screen, "Backdrop");

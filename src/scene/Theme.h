@@ -83,12 +83,14 @@ inline constexpr int kOrderBoardFocus = 306;
 // takes its order from this one list, so what shows over what is decided here:
 // the screens and the header's bar; the daily challenge's clock on the bar; the
 // side menu over the bar and its clock; the dialogs with their cover; the
-// notices and the error screen; the keyboard's focus ring; the platform's own
+// statistics screen (the challenge-complete dialog opens it over itself); the
+// notices (the share confirmation among them) and the error screen; the keyboard's focus ring; the platform's own
 // screens (house videos, alerts).
 inline constexpr int kCanvasScreens = 0;
 inline constexpr int kCanvasClock = 10;
 inline constexpr int kCanvasSideMenu = 15;
 inline constexpr int kCanvasDialogs = 20;
+inline constexpr int kCanvasStatistics = 30;
 inline constexpr int kCanvasNotices = 100;
 inline constexpr int kCanvasFocus = 500;
 inline constexpr int kCanvasPlatform = 1000;
