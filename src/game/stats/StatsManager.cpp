@@ -86,7 +86,7 @@ void StatsManager::Update() {
   if (!gameScreenManager || !gameScreenManager->isGameActive ||
       gameScreenManager->currentGameType != GameType::LEVEL || Engine::Application::isPaused())
     return;
-  statistics_.levels.secondsPlayed += static_cast<double>(Engine::Time::deltaTime);
+  statistics_.levels.secondsPlayed += static_cast<double>(Engine::Time::deltaTime());
   changed_ = true;
 }
 
