@@ -13,6 +13,8 @@
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/access/AccessManager.h"
+#include "game/access/KeyboardPlay.h"
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/consent/TermsScreenManager.h"
@@ -52,6 +54,10 @@ constexpr int kMaxAttempts = 3;
 // (while two words or more are left, so most words are found by dragging).
 constexpr int kSpinEvery = 7;
 constexpr int kHintEvery = 5;
+// Now and then a word is found by taps (every kTapEvery moves) or by the
+// keyboard (every kKeysEvery moves) instead of a drag.
+constexpr int kTapEvery = 3;
+constexpr int kKeysEvery = 4;
 // Frames of watching the tutorial's hand: it fades in and reaches the
 // word's last letter within 2.5 seconds.
 constexpr int kWatchDemonstrationFrames = 150;
@@ -100,6 +106,9 @@ void AutoPlayer::BeforeFrame() {
       break;
     case EventKind::UP:
       Engine::Input::PointerUp(event.position);
+      break;
+    case EventKind::KEY:
+      Engine::Input::KeyDown(event.key);
       break;
     case EventKind::NONE:
       break;
@@ -228,7 +237,60 @@ void AutoPlayer::DragWord(const GameScreen::WordItem& word) {
   attempts_ = &word == lastWord_ ? attempts_ + 1 : 1;
   lastWord_ = &word;
   if (attempts_ > kMaxAttempts) return Fail("dragging did not find \"" + word.actualWord() + "\"");
+  // A second try is always a drag.
+  if (attempts_ == 1 && moves_ % kKeysEvery == 0) return KeyWord(word);
+  if (attempts_ == 1 && moves_ % kTapEvery == 0) return TapWord(word);
   Drag(word);
+}
+
+Engine::Vec2 AutoPlayer::LetterOnScreen(int col, int row) const {
+  const GameScreen::GridManager* grid = main_->gameScreenManager->gridManager;
+  const Engine::Camera* camera = main_->cameraManager->mainCamera();
+  const GameScreen::GridLetter* letter = grid->GetGridLetter(col, row);
+  const Engine::Vec3 screen =
+      camera->WorldToScreenPoint(grid->gridLettersContainer()->transform.TransformPoint(letter->GetPos()));
+  return {screen.x, screen.y};
+}
+
+void AutoPlayer::TapWord(const GameScreen::WordItem& word) {
+  const GameScreen::GridManager* grid = word.gridManager();
+  if (!grid || !main_->cameraManager || !grid->GetGridLetter(word.startCol(), word.startRow()))
+    return Fail("the board is not on screen");
+  // A start marked before (by another way in) is cleared first by a tap on it.
+  if (const GameScreen::GridLetter* mark = grid->markedGridLetter())
+    TapAt(LetterOnScreen(mark->GetCol(), mark->GetRow()));
+  TapAt(LetterOnScreen(word.startCol(), word.startRow()));
+  TapAt(LetterOnScreen(word.endCol(), word.endRow()));
+}
+
+void AutoPlayer::Key(Engine::Key key) {
+  Event event;
+  event.kind = EventKind::KEY;
+  event.key.key = key;
+  script_.push_back(event);
+}
+
+void AutoPlayer::KeyWord(const GameScreen::WordItem& word) {
+  const Access::KeyboardPlay* keys = main_->accessManager ? main_->accessManager->keyboardPlay : nullptr;
+  if (!keys) return Drag(word);
+  Key(Engine::Key::BACKSPACE);
+  int col = 0, row = 0;
+  if (keys->isFocusCellShown()) {
+    col = keys->focusCol();
+    row = keys->focusRow();
+  } else {
+    Key(Engine::Key::ENTER);  // shows the focus cell on the top-left letter
+  }
+  const auto moveTo = [&](int toCol, int toRow) {
+    for (; col < toCol; ++col) Key(Engine::Key::RIGHT);
+    for (; col > toCol; --col) Key(Engine::Key::LEFT);
+    for (; row < toRow; ++row) Key(Engine::Key::DOWN);
+    for (; row > toRow; --row) Key(Engine::Key::UP);
+    Key(Engine::Key::ENTER);
+  };
+  moveTo(word.startCol(), word.startRow());
+  moveTo(word.endCol(), word.endRow());
+  Wait(kSettleFrames);
 }
 
 void AutoPlayer::TapGameButton(const std::string& name) {

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Input.h"
 
 namespace Engine {
 class Scene;
@@ -64,10 +65,11 @@ class AutoPlayer {
   bool failed() const { return failed_; }
 
  private:
-  enum class EventKind { NONE, DOWN, MOVE, UP };
+  enum class EventKind { NONE, DOWN, MOVE, UP, KEY };
   struct Event {
     EventKind kind = EventKind::NONE;
     Engine::Vec2 position{0, 0};
+    Engine::KeyPress key{};
   };
 
   void Decide();
@@ -89,6 +91,12 @@ class AutoPlayer {
   void Drag(const GameScreen::WordItem& word);
   // Drags the word, giving up after a few drags of the same word in a row.
   void DragWord(const GameScreen::WordItem& word);
+  // The same word by two taps (its first letter, then its last), or by the
+  // keyboard (arrows to each end and Enter there).
+  void TapWord(const GameScreen::WordItem& word);
+  void KeyWord(const GameScreen::WordItem& word);
+  Engine::Vec2 LetterOnScreen(int col, int row) const;
+  void Key(Engine::Key key);
   void Fail(const std::string& reason);
   void Wait(int frames);
 

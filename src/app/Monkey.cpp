@@ -231,7 +231,8 @@ void Monkey::AfterFrame() {
 void Monkey::Plan() {
   if (waitOutClock_) return PlanWaitOutClock();
   const int roll = Below(100);
-  if (roll < 34) return PlanButtonTap();
+  if (roll < 30) return PlanButtonTap();
+  if (roll < 34) return PlanKeys();
   if (roll < 44) return PlanRandomTap();
   if (roll < 58) return PlanRandomDrag();
   if (roll < 80) return PlanWordDrag();
@@ -316,6 +317,14 @@ void Monkey::PlanWordDrag() {
   Engine::Vec2 from = toScreen(*first), to = toScreen(*last);
   if (Below(2) == 0) std::swap(from, to);
   const bool finger = Below(3) == 0;
+  if (Below(4) == 0) {
+    // Now and then by two taps instead: a start, then an end.
+    Push(0, finger ? Finger(SDL_FINGERDOWN, from) : Mouse(SDL_MOUSEBUTTONDOWN, from), "word-taps");
+    Push(1, finger ? Finger(SDL_FINGERUP, from) : Mouse(SDL_MOUSEBUTTONUP, from), "word-taps");
+    Push(3, finger ? Finger(SDL_FINGERDOWN, to) : Mouse(SDL_MOUSEBUTTONDOWN, to), "word-taps");
+    Push(4, finger ? Finger(SDL_FINGERUP, to) : Mouse(SDL_MOUSEBUTTONUP, to), "word-taps");
+    return Idle(6);
+  }
   const int steps = 4 + Below(8);
   Push(0, finger ? Finger(SDL_FINGERDOWN, from) : Mouse(SDL_MOUSEBUTTONDOWN, from), "word");
   for (int i = 1; i <= steps; ++i) {
@@ -339,6 +348,30 @@ void Monkey::PlanStrayPresses() {
   Push(2, Mouse(SDL_MOUSEBUTTONUP, a), "stray");
   Push(3, Mouse(SDL_MOUSEMOTION, a), "stray");
   Idle(4 + Below(4));
+}
+
+void Monkey::PlanKeys() {
+  // A few of the keys that play: the arrows, Enter, Space, Backspace, Tab
+  // (now and then with Shift), H and R, one frame apart.
+  static constexpr SDL_Keycode kKeys[] = {SDLK_UP,    SDLK_DOWN,      SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN,
+                                          SDLK_SPACE, SDLK_BACKSPACE, SDLK_TAB,  SDLK_h,     SDLK_r};
+  const int count = 1 + Below(8);
+  for (int i = 0; i < count; ++i) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.state = SDL_PRESSED;
+    down.key.keysym.sym = kKeys[Below(static_cast<int>(std::size(kKeys)))];
+    down.key.keysym.scancode = SDL_GetScancodeFromKey(down.key.keysym.sym);
+    if (down.key.keysym.sym == SDLK_TAB && Below(3) == 0) down.key.keysym.mod = KMOD_LSHIFT;
+    down.key.windowID = backend_.window() ? SDL_GetWindowID(backend_.window()) : 0;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    const std::size_t frame = 2 * static_cast<std::size_t>(i);
+    Push(frame, down, "keys");
+    Push(frame + 1, up, "keys");
+  }
+  Idle(2 * count + Below(6));
 }
 
 void Monkey::PlanBackKey() {

@@ -70,6 +70,7 @@ class Monkey {
   void PlanWordDrag();
   void PlanStrayPresses();
   void PlanBackKey();
+  void PlanKeys();
   void PlanPause();
   void PlanResize();
   // Sends nothing until the daily challenge's clock has run out.

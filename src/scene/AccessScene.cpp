@@ -1,11 +1,12 @@
 // Accessible play's scene content:
-//   AccessManager        AccessManager, KeyboardPlay
+//   AccessManager        AccessManager, KeyboardPlay, HighContrastLook, Announcements
 //   AccessCanvas         Canvas above the dialogs and notices, below the platform's alerts
 //     FocusRing          the keyboard's focus ring around the focused button
 //       Outer, Inner     a dark frame with a white one inside it, seen on light and dark alike
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/access/AccessManager.h"
+#include "game/access/Announcements.h"
 #include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
 #include "scene/ScreenContent.h"
@@ -44,6 +45,7 @@ void BuildAccess(Engine::Scene& scene) {
   Engine::GameObject& manager = scene.CreateObject("AccessManager");
   manager.AddComponent<Access::KeyboardPlay>();
   manager.AddComponent<Access::HighContrastLook>();
+  manager.AddComponent<Access::Announcements>();
   manager.AddComponent<Access::AccessManager>();
 
   Engine::GameObject& canvasObject = scene.CreateObject("AccessCanvas");

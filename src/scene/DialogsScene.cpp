@@ -293,10 +293,10 @@ void BuildCriticalUpdateDialog(Engine::GameObject& safeArea) {
 // The accessibility dialog: four rows of a label and a switch.
 void BuildAccessibilityDialog(Engine::GameObject& safeArea) {
   Engine::GameObject& dialog =
-      Card<Access::AccessibilityDialog>(safeArea, "AccessibilityDialog", 860.0f, "ui_dialog_settings");
+      Card<Access::AccessibilityDialog>(safeArea, "AccessibilityDialog", 1000.0f, "ui_dialog_settings");
   Title(dialog, "Accessibility");
   CloseCross(dialog);
-  const char* labels[] = {"High contrast", "Reduce motion", "More time"};
+  const char* labels[] = {"High contrast", "Reduce motion", "More time", "Spoken feedback"};
   for (std::size_t i = 0; i < Access::AccessibilityDialog::TOGGLE_NAMES.size(); ++i) {
     const float y = -360.0f - 150.0f * static_cast<float>(i);
     Engine::GameObject& row =

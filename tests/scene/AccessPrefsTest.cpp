@@ -47,7 +47,8 @@ TEST(AccessPrefsTest, TheDialogsSwitchesAreSavedToTheirOwnFileAndReadAtTheNextSt
   EXPECT_TRUE(access->prefs().highContrast);
   EXPECT_TRUE(access->prefs().reduceMotion);
   EXPECT_FALSE(access->prefs().moreTime);
-  EXPECT_EQ(ReadAll(path), "{\"highContrast\":true,\"reduceMotion\":true,\"moreTime\":false}\n");
+  EXPECT_EQ(ReadAll(path),
+            "{\"highContrast\":true,\"reduceMotion\":true,\"moreTime\":false,\"spokenFeedback\":false}\n");
   EXPECT_EQ(game.SavedState().find("highContrast"), std::string::npos);
   game.TapUi(*dialog->exitButton);
   game.Seconds(0.5f);
@@ -60,7 +61,7 @@ TEST(AccessPrefsTest, TheDialogsSwitchesAreSavedToTheirOwnFileAndReadAtTheNextSt
   game.main->dialogsScreenManager->ShowAccessibilityDialog();
   game.Seconds(0.5f);
   EXPECT_TRUE(game.main->dialogsScreenManager->accessibilityDialog->toggles[0]->isOn);
-  EXPECT_FALSE(game.main->dialogsScreenManager->accessibilityDialog->toggles[2]->isOn);
+  EXPECT_FALSE(game.main->dialogsScreenManager->accessibilityDialog->toggles[3]->isOn);
 }
 
 TEST(AccessPrefsTest, ADamagedOrOversizedFileIsSetAsideAndEveryChoiceStartsOff) {

@@ -13,6 +13,7 @@
 #include "engine/MainThread.h"
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
+#include "platform/Announcer.h"
 #include "platform/Attribution.h"
 #include "platform/Country.h"
 #include "platform/Services.h"
@@ -20,6 +21,25 @@
 #include "platform/WebView.h"
 
 namespace Lexigrove::Platform {
+
+// Records every announcement; speaks aloud (like the desktop's speech) or not
+// (like a page's live region) as the test sets it.
+class FakeAnnouncer : public AnnouncerClient {
+ public:
+  void Announce(const std::string& text) override { texts.push_back(text); }
+  bool speaksAloud() const override { return aloud; }
+  std::vector<std::string> texts;
+  bool aloud = false;
+};
+
+// Installs an announcer for a scope.
+class ScopedAnnouncer {
+ public:
+  explicit ScopedAnnouncer(AnnouncerClient& client) { Announcer::Set(&client); }
+  ~ScopedAnnouncer() { Announcer::Set(nullptr); }
+  ScopedAnnouncer(const ScopedAnnouncer&) = delete;
+  ScopedAnnouncer& operator=(const ScopedAnnouncer&) = delete;
+};
 
 class FakeServices : public ServicesClient {
  public:

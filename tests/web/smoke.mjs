@@ -238,6 +238,17 @@ try {
   check("the automatic player's summary reaches the console", summary[1] === "3" && summary[2] === "3", summary[0]);
   await page.waitForFunction(() => window.lexigroveEndStatus !== undefined, null, { timeout: 10000 });
   check("the run ends with status 0", (await page.evaluate(() => window.lexigroveEndStatus)) === 0);
+  // The screen-reader path: a polite live region with the game's announcements.
+  const region = await page.evaluate(() => {
+    const r = document.getElementById("lexigrove-announcements");
+    const canvas = document.getElementById("canvas");
+    return r && { live: r.getAttribute("aria-live"), role: r.getAttribute("role"), text: r.innerText,
+                  label: canvas.getAttribute("aria-label"), lang: document.documentElement.lang };
+  });
+  check("the live region announces the found words and the level's end",
+        region && region.live === "polite" && region.role === "status" && /All words found\./.test(region.text) &&
+        /Level complete\./.test(region.text), region && region.text.replace(/\n+/g, " | "));
+  check("the canvas has a label and the page a language", region && !!region.label && region.lang === "en");
   const saved = await waitForSave(page, (s) => s.currentLevelNum === 4, 10000);
   check("the save is in IndexedDB right after the levels", saved && JSON.parse(saved).currentLevelNum === 4, saved);
 
@@ -277,6 +288,13 @@ try {
   const playButton = await elementRect(p2, "PlayLevelButton", 15000);
   await p2.waitForTimeout(800);
   const home = await p2.screenshot({ path: path.join(shotDir, "home.png") });
+  // Keys reach the game in a page: Tab puts the focus ring on a button, which is announced.
+  await p2.focus("#canvas");
+  await p2.keyboard.press("Tab");
+  await p2.waitForTimeout(300);
+  const announced = await p2.evaluate(() => document.getElementById("lexigrove-announcements").innerText);
+  check("the home screen and the focused button are announced",
+        /Home screen\./.test(announced) && /, button/.test(announced), announced.replace(/\n+/g, " | "));
   await p2.keyboard.press("Escape");
   await p2.waitForTimeout(300);
   check("the back key does not end the game in a page", (await p2.evaluate(() => window.lexigroveEndStatus)) === undefined);

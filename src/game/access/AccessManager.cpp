@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
+#include "game/access/Announcements.h"
 #include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
 #include "game/board/GridManager.h"
@@ -20,6 +21,7 @@ namespace Lexigrove::Access {
 
 void AccessManager::Awake() {
   keyboardPlay = gameObject()->GetComponent<KeyboardPlay>();
+  announcements = gameObject()->GetComponent<Announcements>();
   highContrastLook = gameObject()->GetComponent<HighContrastLook>();
 }
 
@@ -31,6 +33,7 @@ void AccessManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
   prefs_ = LoadAccessPrefs(PrefsPath());
   if (keyboardPlay) keyboardPlay->Init(mainManager);
+  if (announcements) announcements->Init(mainManager, keyboardPlay);
   if (highContrastLook && mainManager && mainManager->gameScreenManager)
     highContrastLook->Init(mainManager->gameScreenManager->wordbankManager,
                            mainManager->gameScreenManager->gridManager
@@ -51,6 +54,7 @@ void AccessManager::Init(MainManager* mainManager) {
 
 void AccessManager::Apply() {
   Engine::Tweens::SetInstant(prefs_.reduceMotion);
+  if (announcements) announcements->SetSpokenFeedback(prefs_.spokenFeedback);
   if (confetti_ && confetti_->activeSelf() == prefs_.reduceMotion) confetti_->SetActive(!prefs_.reduceMotion);
   GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
   if (play && play->clockManager) play->clockManager->startTimeFactor = prefs_.moreTime ? 2.0f : 1.0f;

@@ -1,6 +1,8 @@
 #pragma once
 // Accessible play: the player's accessibility choices (AccessPrefs, in a file
-// of their own) and keyboard play (KeyboardPlay, on the same object). Sits on
+// of their own), keyboard play (KeyboardPlay), the high-contrast look
+// (HighContrastLook) and the announcements (Announcements), all on the same
+// object. Sits on
 // "AccessManager"; initialised last, once every screen exists.
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@ namespace Lexigrove::Access {
 
 class KeyboardPlay;
 class HighContrastLook;
+class Announcements;
 
 class AccessManager : public Engine::Behaviour {
  public:
@@ -36,6 +39,7 @@ class AccessManager : public Engine::Behaviour {
   MainManager* mainManager = nullptr;
   KeyboardPlay* keyboardPlay = nullptr;
   HighContrastLook* highContrastLook = nullptr;
+  Announcements* announcements = nullptr;
 
  private:
   // Puts the choices into effect: reduced motion (tweens end at once, no

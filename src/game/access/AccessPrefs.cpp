@@ -10,12 +10,13 @@ namespace Lexigrove::Access {
 namespace {
 
 constexpr int kMaxDepth = 4;
-constexpr const char* kKeys[] = {"highContrast", "reduceMotion", "moreTime"};
+constexpr const char* kKeys[] = {"highContrast", "reduceMotion", "moreTime", "spokenFeedback"};
 
 bool* Field(AccessPrefs& prefs, const std::string& key) {
   if (key == "highContrast") return &prefs.highContrast;
   if (key == "reduceMotion") return &prefs.reduceMotion;
   if (key == "moreTime") return &prefs.moreTime;
+  if (key == "spokenFeedback") return &prefs.spokenFeedback;
   return nullptr;
 }
 

@@ -12,6 +12,7 @@ struct AccessPrefs {
   bool highContrast = false;
   bool reduceMotion = false;
   bool moreTime = false;
+  bool spokenFeedback = false;
 
   bool operator==(const AccessPrefs&) const = default;
 };
@@ -25,7 +26,7 @@ inline constexpr std::size_t ACCESS_PREFS_MAX_BYTES = 4096;
 AccessPrefs LoadAccessPrefs(const std::string& path);
 // Writes the choices whole; false, with one error line, when it failed.
 bool SaveAccessPrefs(const std::string& path, const AccessPrefs& prefs);
-// The text written: one JSON object of three booleans.
+// The text written: one JSON object of four booleans.
 std::string AccessPrefsText(const AccessPrefs& prefs);
 
 }  // namespace Lexigrove::Access

@@ -50,7 +50,7 @@ void AccessibilityDialog::Show() {
     accessManager = dialogsScreenManager->mainManager->accessManager;
   if (accessManager) {
     const AccessPrefs& prefs = accessManager->prefs();
-    const bool states[] = {prefs.highContrast, prefs.reduceMotion, prefs.moreTime};
+    const bool states[] = {prefs.highContrast, prefs.reduceMotion, prefs.moreTime, prefs.spokenFeedback};
     for (std::size_t i = 0; i < toggles.size(); ++i)
       if (toggles[i]) toggles[i]->SetIsOn(states[i]);
   }
@@ -70,6 +70,9 @@ bool AccessibilityDialog::Flip(AccessChoice choice) {
       break;
     case AccessChoice::MORE_TIME:
       field = &prefs.moreTime;
+      break;
+    case AccessChoice::SPOKEN_FEEDBACK:
+      field = &prefs.spokenFeedback;
       break;
   }
   *field = !*field;

@@ -1,6 +1,7 @@
 #pragma once
 // The accessibility dialog, opened from the side menu's "Accessibility"
-// entry: three switches (High contrast, Reduce motion, More time) that take effect and are saved to their own
+// entry: four switches (High contrast, Reduce motion, More time, Spoken
+// feedback) that take effect and are saved to their own
 // file the moment they are pressed, and a close cross. Hosted by the dialog host like the others.
 #include <array>
 #include <string>
@@ -15,7 +16,7 @@ class AccessManager;
 class AccessibilityDialog;
 
 // Which choice a switch of the dialog flips.
-enum class AccessChoice { HIGH_CONTRAST, REDUCE_MOTION, MORE_TIME };
+enum class AccessChoice { HIGH_CONTRAST, REDUCE_MOTION, MORE_TIME, SPOKEN_FEEDBACK };
 
 // A switch of the dialog: a button whose picture shows on or off.
 class AccessToggle : public Engine::Behaviour {
@@ -37,11 +38,12 @@ class AccessToggle : public Engine::Behaviour {
 class AccessibilityDialog : public DialogsScreen::Dialog {
  public:
   // The child names of the switches, in the dialog's order.
-  static constexpr std::array<const char*, 3> TOGGLE_NAMES = {
-      "HighContrastToggleButton", "ReduceMotionToggleButton", "MoreTimeToggleButton"};
+  static constexpr std::array<const char*, 4> TOGGLE_NAMES = {
+      "HighContrastToggleButton", "ReduceMotionToggleButton", "MoreTimeToggleButton",
+      "SpokenFeedbackToggleButton"};
 
   Engine::Button* exitButton = nullptr;
-  std::array<AccessToggle*, 3> toggles{};
+  std::array<AccessToggle*, 4> toggles{};
   AccessManager* accessManager = nullptr;
 
   void Awake() override;

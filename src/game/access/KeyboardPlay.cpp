@@ -28,8 +28,12 @@ constexpr float kRingMargin = 6.0f;
 // Controls whose tops lie this close (pixels) stand in one row.
 constexpr float kRowTolerance = 12.0f;
 
-// "MenuButton" → "Menu", "CloseMenuText" → "Close Menu".
-std::string LabelFromName(std::string name) {
+// "MenuButton" → "Menu", "CloseMenuText" → "Close Menu"; a plain "Button"
+// takes its parent's name ("AnimatedMenuButton" → "Menu").
+std::string LabelFromName(const Engine::GameObject& object) {
+  std::string name = object.name;
+  if (name == "Button" && object.parent()) name = object.parent()->name;
+  if (name.rfind("Animated", 0) == 0) name.erase(0, 8);
   for (const char* suffix : {"Button", "Text"}) {
     const std::string s = suffix;
     if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0)
@@ -51,7 +55,7 @@ std::string LabelOf(const Engine::Button& button) {
   std::vector<Engine::Text*> texts = button.gameObject()->GetComponentsInChildren<Engine::Text>(false);
   for (const Engine::Text* text : texts)
     if (!text->text.empty()) return text->text;
-  return LabelFromName(button.gameObject()->name);
+  return LabelFromName(*button.gameObject());
 }
 
 bool IsSelfOrBelow(const Engine::GameObject* object, const Engine::GameObject* ancestor) {

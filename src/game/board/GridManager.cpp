@@ -369,6 +369,7 @@ void GridManager::OnPointerUp(bool isSkipCheck) {
       } else if (selectedGridLettersList_.size() >= 2) {
         if (selectionLines) selectionLines->OnWrongSelection();
         if (audioManager) audioManager->PlaySelectionWrong();
+        if (onWrongSelection) onWrongSelection(selection);
       } else if (isTap && !markedGridLetter_) {
         SetMark(tapped);
       }

@@ -114,6 +114,9 @@ class GridManager : public Engine::Behaviour {
   // every direction clears the mark. A drag drops the mark once it leaves its
   // first letter.
   GridLetter* markedGridLetter() const { return markedGridLetter_; }
+  // Told of each checked run of two letters or more that spelled no word,
+  // with its letters (for announcements).
+  std::function<void(const std::string& letters)> onWrongSelection;
   void ClearMark();
   // A tap on the letter at (col, row), as a finger's press and release there
   // would give it (the keyboard's Enter); refused like a press.
