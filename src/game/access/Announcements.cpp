@@ -50,6 +50,12 @@ std::string Announcements::FoundText(const std::string& word, int left) {
 
 void Announcements::Init(MainManager* mainManager, KeyboardPlay* keyboardPlay) {
   mainManager_ = mainManager;
+  const DialogsScreen::DialogsScreenManager* host = mainManager ? mainManager->dialogsScreenManager : nullptr;
+  if (host)
+    for (const DialogsScreen::Dialog* dialog :
+         host->gameObject()->GetComponentsInChildren<DialogsScreen::Dialog>(true))
+      dialogs_.push_back(dialog);
+  shownDialogs_.assign(dialogs_.size(), false);
   GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
   if (play && play->gridManager)
     play->gridManager->onWrongSelection = [this](const std::string& letters) {
@@ -133,20 +139,15 @@ void Announcements::WatchPuzzle() {
 }
 
 void Announcements::WatchDialogs() {
-  const DialogsScreen::DialogsScreenManager* host = mainManager_->dialogsScreenManager;
-  if (!host || !host->gameObject()) return;
-  std::vector<DialogsScreen::Dialog*> dialogs =
-      host->gameObject()->GetComponentsInChildren<DialogsScreen::Dialog>(true);
-  std::vector<const DialogsScreen::Dialog*> shown;
-  for (const DialogsScreen::Dialog* dialog : dialogs) {
-    if (!dialog->gameObject()->activeInHierarchy()) continue;
-    shown.push_back(dialog);
-    if (std::find(shownDialogs_.begin(), shownDialogs_.end(), dialog) != shownDialogs_.end()) continue;
-    const Engine::GameObject* title = dialog->gameObject()->FindChild("Title");
+  for (std::size_t i = 0; i < dialogs_.size(); ++i) {
+    const bool shown = dialogs_[i]->gameObject()->activeInHierarchy();
+    if (shown == shownDialogs_[i]) continue;
+    shownDialogs_[i] = shown;
+    if (!shown) continue;
+    const Engine::GameObject* title = dialogs_[i]->gameObject()->FindChild("Title");
     const auto* text = title ? title->GetComponent<Engine::Text>() : nullptr;
     Say((text && !text->text.empty() ? text->text : std::string("A")) + " dialog.");
   }
-  shownDialogs_ = std::move(shown);
 }
 
 }  // namespace Lexigrove::Access

@@ -51,7 +51,9 @@ class Announcements : public Engine::Behaviour {
   bool isSpokenFeedback_ = false;
   std::deque<std::string> history_;
   Utils::Constants::ScreenState screenState_ = Utils::Constants::ScreenState::NONE;
-  std::vector<const DialogsScreen::Dialog*> shownDialogs_;
+  // The dialogs (long-lived, found at Init) and which of them showed last frame.
+  std::vector<const DialogsScreen::Dialog*> dialogs_;
+  std::vector<bool> shownDialogs_;
   const void* puzzle_ = nullptr;
   std::vector<bool> found_;
 };
