@@ -36,6 +36,7 @@
 #include "game/screens/NavScreenManager.h"
 #include "platform/Ads.h"
 #include "platform/Alerts.h"
+#include "platform/Announcer.h"
 #include "platform/Attribution.h"
 #include "platform/Country.h"
 #include "platform/DesktopAttribution.h"
@@ -267,6 +268,7 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
     if (!config_.networkCountry.empty()) country->networkCountryIso = config_.networkCountry;
     return country;
   });
+  if (config_.announcer) Platform::Announcer::Set(config_.announcer);
 }
 
 void GameHost::InstallWebViews() {
@@ -318,6 +320,7 @@ GameHost::~GameHost() {
   Platform::WebViews::Set(nullptr);
   webViews_.reset();
   Platform::Country::Set(nullptr);
+  Platform::Announcer::Set(nullptr);
 }
 
 void GameHost::Frame(float seconds) {

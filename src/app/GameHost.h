@@ -27,6 +27,7 @@ class SettingsInUse;
 
 namespace Lexigrove::Platform {
 class Clients;
+class AnnouncerClient;
 class ServicesClient;
 class AttributionClient;
 class AdClient;
@@ -78,6 +79,7 @@ struct HostConfig {
   Platform::WebViewProvider* webViews = nullptr;
   const Platform::CountrySource* country = nullptr;
   Platform::ShareClient* share = nullptr;  // none: the system clipboard
+  Platform::AnnouncerClient* announcer = nullptr;  // null: the build's own (speech, or a page's live region)
   // Saves go to a writer thread (the game); off, each save is on disk when it
   // returns (tests that read the file right after an action).
   bool backgroundSaves = false;

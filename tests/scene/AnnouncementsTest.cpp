@@ -17,7 +17,6 @@ namespace {
 using Engine::Key;
 using Lexigrove::Access::Announcements;
 using Lexigrove::Platform::FakeAnnouncer;
-using Lexigrove::Platform::ScopedAnnouncer;
 using Lexigrove::Testing::PlayFixture;
 
 bool Has(const std::vector<std::string>& texts, const std::string& text) {
@@ -25,9 +24,8 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 TEST(AnnouncementsTest, OnePlayedLevelIsAnnouncedInFull) {
-  FakeAnnouncer announcer;  // a page's live region
-  ScopedAnnouncer scoped(announcer);
   PlayFixture game;
+  FakeAnnouncer& announcer = game.announcer;  // a page's live region
   ASSERT_TRUE(game.StartToHome());
   game.Frames(1);
   EXPECT_TRUE(Has(announcer.texts, "Home screen."));
@@ -71,10 +69,9 @@ TEST(AnnouncementsTest, OnePlayedLevelIsAnnouncedInFull) {
 }
 
 TEST(AnnouncementsTest, SpeechSpeaksOnlyWithSpokenFeedbackOnAndADialogSaysItsTitle) {
-  FakeAnnouncer speech;  // the desktop's speech
-  speech.aloud = true;
-  ScopedAnnouncer scoped(speech);
   PlayFixture game;
+  FakeAnnouncer& speech = game.announcer;  // as the desktop's speech
+  speech.aloud = true;
   ASSERT_TRUE(game.StartToHome());
   game.Frames(1);
   EXPECT_TRUE(speech.texts.empty());

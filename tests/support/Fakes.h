@@ -32,15 +32,6 @@ class FakeAnnouncer : public AnnouncerClient {
   bool aloud = false;
 };
 
-// Installs an announcer for a scope.
-class ScopedAnnouncer {
- public:
-  explicit ScopedAnnouncer(AnnouncerClient& client) { Announcer::Set(&client); }
-  ~ScopedAnnouncer() { Announcer::Set(nullptr); }
-  ScopedAnnouncer(const ScopedAnnouncer&) = delete;
-  ScopedAnnouncer& operator=(const ScopedAnnouncer&) = delete;
-};
-
 class FakeServices : public ServicesClient {
  public:
   struct Event {

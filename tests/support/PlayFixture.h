@@ -61,6 +61,7 @@ class PlayFixture {
     config.ads = &ads;
     config.alerts = &alerts;
     config.share = &share;
+    config.announcer = &announcer;
     host = std::make_unique<App::GameHost>(config);
     if (!host->ok()) return false;
     host->Frame();
@@ -149,6 +150,7 @@ class PlayFixture {
   Platform::FakeAds ads;
   Platform::FakeAlerts alerts;
   Platform::FakeShare share;
+  Platform::FakeAnnouncer announcer;  // a page's live region, unless a test makes it speak aloud
   std::unique_ptr<App::GameHost> host;
   MainManager* main = nullptr;
 
