@@ -9,6 +9,7 @@
 #include "game/access/Announcements.h"
 #include "game/access/HighContrastLook.h"
 #include "game/access/KeyboardPlay.h"
+#include "game/core/ObjectNames.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
 
@@ -42,7 +43,7 @@ void AddFrame(Engine::GameObject& parent, const std::string& name, float inset, 
 }  // namespace
 
 void BuildAccess(Engine::Scene& scene) {
-  Engine::GameObject& manager = scene.CreateObject("AccessManager");
+  Engine::GameObject& manager = scene.CreateObject(Names::kAccessManager);
   manager.AddComponent<Access::KeyboardPlay>();
   manager.AddComponent<Access::HighContrastLook>();
   manager.AddComponent<Access::Announcements>();
@@ -52,7 +53,7 @@ void BuildAccess(Engine::Scene& scene) {
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
   canvas.sortingOrder = Theme::kCanvasFocus;
-  Engine::GameObject& ring = Ui::Element(canvasObject, "FocusRing", {0, 0}, {0, 0}, {10, 10});
+  Engine::GameObject& ring = Ui::Element(canvasObject, Names::kFocusRing, {0, 0}, {0, 0}, {10, 10});
   AddFrame(ring, "Outer", 0.0f, kOuterWidth, Engine::Color::Hex(0x1B2A30));
   AddFrame(ring, "Inner", kOuterWidth, kInnerWidth, Engine::Color::White());
 }

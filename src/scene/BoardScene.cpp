@@ -13,6 +13,7 @@
 #include "game/board/HighlightLine.h"
 #include "game/board/SelectionLine.h"
 #include "game/core/Constants.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/wordbank/WordItem.h"
@@ -66,12 +67,12 @@ Engine::Prefab SelectionLineTemplate() {
   return {"SelectionLine", [](Engine::GameObject& line) {
             // The high-contrast look's outline: first, so that it draws just
             // under its own line and over the lines found before it.
-            Engine::GameObject& outline = line.CreateChild("Outline");
+            Engine::GameObject& outline = line.CreateChild(Names::kOutline);
             auto& outlineDrawing = outline.AddComponent<Engine::LineRenderer>();
             outlineDrawing.useWorldSpace = false;
             outlineDrawing.capVertices = 16;
             outline.SetActive(false);
-            Engine::GameObject& drawing = line.CreateChild("Line");
+            Engine::GameObject& drawing = line.CreateChild(Names::kLine);
             auto& renderer = drawing.AddComponent<Engine::LineRenderer>();
             renderer.useWorldSpace = false;
             renderer.capVertices = 0;  // the cap sprites round the ends
@@ -86,7 +87,7 @@ Engine::Prefab SelectionLineTemplate() {
 
 Engine::Prefab HighlightLineTemplate() {
   return {"HighlightLine", [](Engine::GameObject& line) {
-            Engine::GameObject& drawing = line.CreateChild("Line");
+            Engine::GameObject& drawing = line.CreateChild(Names::kLine);
             auto& renderer = drawing.AddComponent<Engine::LineRenderer>();
             renderer.useWorldSpace = false;
             renderer.capVertices = 16;  // round ends, like the selection lines' caps
@@ -116,14 +117,14 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   // The theme line along the top of the band, above the first row of words:
   // the count of waiting words at the left end, the theme in the middle, the
   // count of found words at the right end.
-  Engine::GameObject& theme = wordbank.CreateChild("Theme");
+  Engine::GameObject& theme = wordbank.CreateChild(Names::kTheme);
   theme.transform.localPosition = {0.0f, kThemeLineY, 0.0f};
   auto& themeText = theme.AddComponent<Engine::TextMesh>();
   themeText.font = Theme::kFontDisplay;
   themeText.fontSize = kThemeSize;
   themeText.color = Theme::kTitleInk;
   themeText.sortingOrder = Theme::kOrderWordBank;
-  Engine::GameObject& count = wordbank.CreateChild("FoundCount");
+  Engine::GameObject& count = wordbank.CreateChild(Names::kFoundCount);
   count.transform.localPosition = {kFoundCountRightX, kThemeLineY, 0.0f};
   auto& countText = count.AddComponent<Engine::TextMesh>();
   countText.font = Theme::kFontBold;
@@ -131,7 +132,7 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   countText.color = Theme::kInkSoft;
   countText.alignment = Engine::TextAlign::Right;
   countText.sortingOrder = Theme::kOrderWordBank;
-  Engine::GameObject& waiting = wordbank.CreateChild("WaitingCount");
+  Engine::GameObject& waiting = wordbank.CreateChild(Names::kWaitingCount);
   waiting.transform.localPosition = {kWaitingCountLeftX, kThemeLineY, 0.0f};
   auto& waitingText = waiting.AddComponent<Engine::TextMesh>();
   waitingText.font = Theme::kFontBold;
@@ -167,13 +168,13 @@ void BuildBoard(Engine::GameObject& gameScreen) {
       HighlightLineTemplate();
 
   // A tapped letter's mark; the grid places it over the marked cell.
-  Engine::GameObject& mark = grid.CreateChild("StartMark");
+  Engine::GameObject& mark = grid.CreateChild(Names::kStartMark);
   auto& markSprite = mark.AddComponent<Engine::SpriteRenderer>(
       "board_mark", Engine::Vec2(Constants::GRID_LETTER_BASE_WH, Constants::GRID_LETTER_BASE_WH));
   markSprite.sortingOrder = Theme::kOrderBoardMark;
 
   // The keyboard's focus cell; keyboard play places it over the focused cell.
-  Engine::GameObject& focus = grid.CreateChild("FocusCell");
+  Engine::GameObject& focus = grid.CreateChild(Names::kFocusCell);
   auto& focusSprite = focus.AddComponent<Engine::SpriteRenderer>(
       "board_focus", Engine::Vec2(Constants::GRID_LETTER_BASE_WH, Constants::GRID_LETTER_BASE_WH));
   focusSprite.sortingOrder = Theme::kOrderBoardFocus;
@@ -184,7 +185,7 @@ void BuildBoard(Engine::GameObject& gameScreen) {
 }
 
 void BuildDeviceServices(Engine::Scene& scene) {
-  Engine::GameObject& audioObject = scene.CreateObject("AudioManager");
+  Engine::GameObject& audioObject = scene.CreateObject(Names::kAudioManager);
   auto& audio = audioObject.AddComponent<Audio::AudioManager>();
   audio.click = "click";
   audio.highlighter = "highlighter";
@@ -197,7 +198,7 @@ void BuildDeviceServices(Engine::Scene& scene) {
   audio.timesUp = "times_up";
   audio.win = "win";
 
-  Engine::GameObject& vibrationObject = scene.CreateObject("VibrationManager");
+  Engine::GameObject& vibrationObject = scene.CreateObject(Names::kVibrationManager);
   vibrationObject.AddComponent<Vibration::VibrationManager>();
 }
 

@@ -14,6 +14,7 @@
 #include "game/consent/TermsScreenManager.h"
 #include "game/consent/WebViewManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "scene/ScreenContent.h"
@@ -32,7 +33,7 @@ constexpr float kTermsFooterHeight = 640.0f;
 class TermsHeaderLayout : public Engine::Behaviour {
  public:
   void Awake() override {
-    Engine::GameObject* header = gameObject()->FindChild("SafeArea/Header");
+    Engine::GameObject* header = gameObject()->FindChild(Names::Path(Names::kSafeArea, Names::kHeader));
     if (!header) return;
     title_ = header->FindChild("TitleText")->GetComponent<Engine::RectTransform>();
     sub_ = header->FindChild("SubText")->GetComponent<Engine::Text>();
@@ -65,14 +66,14 @@ void BindButton(Engine::GameObject& button, TermsScreen::TermsScreenManager& ter
 }  // namespace
 
 void BuildWebView(Engine::Scene& scene) {
-  Engine::GameObject& manager = scene.CreateObject("WebViewManager");
-  Engine::GameObject& background = manager.CreateChild("Background");
+  Engine::GameObject& manager = scene.CreateObject(Names::kWebViewManager);
+  Engine::GameObject& background = manager.CreateChild(Names::kBackground);
   // One world unit square, scaled to the camera's view by the manager.
   auto& backdrop = background.AddComponent<Engine::SpriteRenderer>("ui_fill", Engine::Vec2{1.0f, 1.0f});
   // The warm paper of the game frames the white page.
   backdrop.color = Theme::kPlayBackground;
   backdrop.sortingOrder = kOrderWebBackdrop;
-  manager.CreateChild("Container");
+  manager.CreateChild(Names::kContainer);
   manager.AddComponent<WebView::WebViewManager>();
 }
 
@@ -81,7 +82,7 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   screen.AddComponent<Engine::Canvas>().referenceResolution = {1080, 1920};
 
   Engine::GameObject& safeArea = Ui::SafeArea(screen);
-  Engine::GameObject& header = safeArea.CreateChild("Header");
+  Engine::GameObject& header = safeArea.CreateChild(Names::kHeader);
   header.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 0},
                                                    {0, kTermsHeaderHeight});
   Ui::AddImage(header, "", Theme::kHeader).raycastTarget = true;
@@ -98,7 +99,7 @@ void BuildTermsScreen(Engine::GameObject& canvas) {
   subText.shrinkToFit = true;
   subText.minFontSize = 28.0f;
 
-  Engine::GameObject& footer = safeArea.CreateChild("Footer");
+  Engine::GameObject& footer = safeArea.CreateChild(Names::kFooter);
   footer.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 0},
                                                    {0, kTermsFooterHeight});
   Ui::AddImage(footer, "", Theme::kPlayBackground).raycastTarget = true;

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "game/access/AccessibilityDialog.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
 #include "game/dialogs/CriticalUpdateDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
@@ -66,14 +67,14 @@ Engine::GameObject& Card(Engine::GameObject& safeArea, const std::string& name, 
 }
 
 void Title(Engine::GameObject& dialog, const std::string& text, float y = kTitleY) {
-  Engine::GameObject& title = Ui::Element(dialog, "Title", {0.5f, 1.0f}, {0, y}, {720, 120});
+  Engine::GameObject& title = Ui::Element(dialog, Names::kTitle, {0.5f, 1.0f}, {0, y}, {720, 120});
   Engine::Text& label = Ui::AddText(title, text, Theme::kFontDisplay, 92.0f, Theme::kTitleInk);
   label.shrinkToFit = true;
   label.minFontSize = 56.0f;
 }
 
 Engine::Text& Message(Engine::GameObject& dialog, const std::string& text, float y = kMessageY) {
-  Engine::GameObject& message = Ui::Element(dialog, "Message", {0.5f, 1.0f}, {0, y}, {780, 190});
+  Engine::GameObject& message = Ui::Element(dialog, Names::kMessage, {0.5f, 1.0f}, {0, y}, {780, 190});
   Engine::Text& label = Ui::AddText(message, text, Theme::kFontMedium, 46.0f, Theme::kInkSoft);
   label.wrap = true;
   label.lineSpacing = 1.25f;
@@ -109,12 +110,12 @@ class TimesUpLook : public Engine::Behaviour {
   static constexpr float kCappedHeight = 750.0f;
   void Awake() override {
     rect_ = gameObject()->GetComponent<Engine::RectTransform>();
-    if (Engine::GameObject* watch = gameObject()->FindChild("WatchVideoButton")) watch_ = watch;
-    if (Engine::GameObject* over = gameObject()->FindChild("StartOverButton")) {
+    if (Engine::GameObject* watch = gameObject()->FindChild(Names::kWatchVideoButton)) watch_ = watch;
+    if (Engine::GameObject* over = gameObject()->FindChild(Names::kStartOverButton)) {
       startOver_ = over->GetComponent<Engine::RectTransform>();
       startOverFace_ = over->GetComponent<Engine::Image>();
     }
-    if (Engine::GameObject* message = gameObject()->FindChild("Message"))
+    if (Engine::GameObject* message = gameObject()->FindChild(Names::kMessage))
       message_ = message->GetComponent<Engine::Text>();
   }
   void Update() override {
@@ -184,11 +185,11 @@ void BuildTimesUpDialog(Engine::GameObject& safeArea) {
       safeArea, "TimesUpDialog", TimesUpLook::kFullHeight, "ui_dialog_clock");
   Title(dialog, "Time's Up!");
   Message(dialog, "Watch a video for 30 more seconds, or start over with a new grid.");
-  Engine::GameObject& watch = PillButton(dialog, "WatchVideoButton", -590.0f, true, "+30 Seconds");
+  Engine::GameObject& watch = PillButton(dialog, Names::kWatchVideoButton, -590.0f, true, "+30 Seconds");
   watch.FindChild("Label")->GetComponent<Engine::RectTransform>()->anchoredPosition = {40.0f, 6.0f};
   Engine::GameObject& play = Ui::Element(watch, "Icon", {0.0f, 0.5f}, {120.0f, 6.0f}, {84, 84});
   Ui::AddImage(play, "ui_play_icon", Engine::Color::White());
-  PillButton(dialog, "StartOverButton", -775.0f, false, "Start Over");
+  PillButton(dialog, Names::kStartOverButton, -775.0f, false, "Start Over");
   dialog.AddComponent<TimesUpLook>();
 }
 
@@ -213,7 +214,7 @@ class ConfettiBehindDialog : public Engine::Behaviour {
 
 // The dialogs' close cross in the card's top-right corner.
 void CloseCross(Engine::GameObject& dialog) {
-  Engine::GameObject& exit = Ui::Element(dialog, "ExitButton", {1.0f, 1.0f}, {-76, -76}, {100, 100});
+  Engine::GameObject& exit = Ui::Element(dialog, Names::kExitButton, {1.0f, 1.0f}, {-76, -76}, {100, 100});
   Ui::AddImage(exit, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
   exit.AddComponent<Engine::Button>().pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
 }
@@ -246,7 +247,7 @@ void BuildSettingsDialog(Engine::GameObject& safeArea) {
   Ui::AddImage(rule, "", Theme::kCardShadow);
   SettingsRow(dialog, "VibrationRow", -520.0f, "ui_vibration_icon", "Vibration",
               "HapticFeedbackToggleButton");
-  PillButton(dialog, "MyDataButton", -712.0f, false, "My Data");
+  PillButton(dialog, Names::kMyDataButton, -712.0f, false, "My Data");
   Engine::GameObject& note = Ui::Element(dialog, "MyDataNote", {0.5f, 1.0f}, {0, -840}, {780, 60});
   Ui::AddText(note, "See, or ask us to delete, what we keep about you", Theme::kFontMedium, 34.0f,
               Theme::kInkSoft)
@@ -266,9 +267,9 @@ void BuildRateAppDialog(Engine::GameObject& safeArea) {
     const char* caption;
     float x;
   };
-  for (const Face& face : {Face{"AwesomeButton", "ui_face_awesome", "Love it", -270.0f},
-                           Face{"MehButton", "ui_face_meh", "It's OK", 0.0f},
-                           Face{"HateButton", "ui_face_hate", "Not for me", 270.0f}}) {
+  for (const Face& face : {Face{Names::kAwesomeButton, "ui_face_awesome", "Love it", -270.0f},
+                           Face{Names::kMehButton, "ui_face_meh", "It's OK", 0.0f},
+                           Face{Names::kHateButton, "ui_face_hate", "Not for me", 270.0f}}) {
     Engine::GameObject& button = Ui::Element(dialog, face.name, {0.5f, 1.0f}, {face.x, -590.0f}, {190, 190});
     Ui::AddImage(button, face.sprite, Engine::Color::White()).raycastTarget = true;
     button.AddComponent<Engine::Button>().pressedColor = {0.85f, 0.85f, 0.85f, 1.0f};
@@ -286,8 +287,8 @@ void BuildCriticalUpdateDialog(Engine::GameObject& safeArea) {
   Message(dialog,
           "A new version of Lexigrove is ready, with important fixes. Update now, or keep playing and "
           "update later.");
-  PillButton(dialog, "UpdateButton", -590.0f, true, "Update Now");
-  TextButton(dialog, "ExitButton", -740.0f, "Not Now");
+  PillButton(dialog, Names::kUpdateButton, -590.0f, true, "Update Now");
+  TextButton(dialog, Names::kExitButton, -740.0f, "Not Now");
 }
 
 // The accessibility dialog: four rows of a label and a switch.
@@ -322,7 +323,7 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   host.AddComponent<Engine::Canvas>().referenceResolution = {1080, 1920};
   host.GetComponent<Engine::Canvas>()->sortingOrder = Theme::kCanvasDialogs;
 
-  Engine::GameObject& cover = Ui::Stretched(host, "Background");
+  Engine::GameObject& cover = Ui::Stretched(host, Names::kBackground);
   // Takes every press, so nothing behind a dialog reacts.
   Ui::AddImage(cover, "", kCover).raycastTarget = true;
   cover.AddComponent<Engine::CanvasGroup>().alpha = kCoverOpacity;

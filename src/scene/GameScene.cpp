@@ -5,6 +5,7 @@
 #include "engine/UI.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/screens/SafeAreaFitter.h"
 #include "game/screens/UICanvasManager.h"
@@ -20,8 +21,8 @@ namespace Lexigrove::SceneContent {
 // canvas last, so that the user interface draws over the world.
 void BuildGameScene(Engine::Scene& scene) {
   scene.CreateObject("MainManager").AddComponent<MainManager>();
-  scene.CreateObject("DataManager").AddComponent<Data::DataManager>();
-  scene.CreateObject("StatsManager").AddComponent<Stats::StatsManager>();
+  scene.CreateObject(Names::kDataManager).AddComponent<Data::DataManager>();
+  scene.CreateObject(Names::kStatsManager).AddComponent<Stats::StatsManager>();
   BuildServices(scene);
 
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -37,7 +38,7 @@ void BuildGameScene(Engine::Scene& scene) {
   BuildSplashScreen(scene);
   BuildWebView(scene);
 
-  Engine::GameObject& canvasObject = scene.CreateObject("UICanvas");
+  Engine::GameObject& canvasObject = scene.CreateObject(Names::kUICanvas);
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
   canvasObject.AddComponent<UICanvas::UICanvasManager>();
@@ -72,7 +73,7 @@ Engine::GameObject& Stretched(Engine::GameObject& parent, const std::string& nam
 }
 
 Engine::GameObject& SafeArea(Engine::GameObject& parent) {
-  Engine::GameObject& safeArea = Stretched(parent, "SafeArea");
+  Engine::GameObject& safeArea = Stretched(parent, Names::kSafeArea);
   safeArea.AddComponent<UICanvas::SafeAreaFitter>();
   return safeArea;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectNames.h"
 #include "game/screens/HomeScreenManager.h"
 #include "game/stats/DailyCountdownLabel.h"
 #include "scene/ScreenContent.h"
@@ -73,18 +74,19 @@ void BuildHomeScreen(Engine::GameObject& canvas) {
   Ui::AddImage(backdrop, "", Theme::kPlayBackground);
   Engine::GameObject& safeArea = Ui::SafeArea(home);
 
-  Engine::GameObject& title = Ui::Element(safeArea, "Title", {0.5f, 0.805f}, {0, 0}, {960, 190});
+  Engine::GameObject& title = Ui::Element(safeArea, Names::kTitle, {0.5f, 0.805f}, {0, 0}, {960, 190});
   Ui::AddText(title, "Lexigrove", Theme::kFontDisplay, 168.0f, Theme::kTitleInk);
   Engine::GameObject& tagline = Ui::Element(safeArea, "Tagline", {0.5f, 0.735f}, {0, 0}, {900, 70});
   Ui::AddText(tagline, "Find every hidden word", Theme::kFontMedium, 50.0f, Theme::kInkSoft);
 
   BuildEmblem(safeArea);
 
-  Engine::GameObject& play = Ui::Element(safeArea, "PlayLevelButton", {0.5f, 0.255f}, {0, 0}, {680, 168});
+  Engine::GameObject& play =
+      Ui::Element(safeArea, Names::kPlayLevelButton, {0.5f, 0.255f}, {0, 0}, {680, 168});
   Ui::AddButton(play, "ui_button_primary", "Play Level 1", 66.0f);
 
   Engine::GameObject& daily =
-      Ui::Element(safeArea, "DailyChallengeButton", {0.5f, 0.145f}, {0, 0}, {680, 150});
+      Ui::Element(safeArea, Names::kDailyChallengeButton, {0.5f, 0.145f}, {0, 0}, {680, 150});
   Ui::AddButton(daily, "ui_button_secondary", "Daily Challenge", 54.0f);
   // The label moves right to make room for the calendar.
   daily.FindChild("Label")->GetComponent<Engine::RectTransform>()->anchoredPosition = {38.0f, 6.0f};

@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectNames.h"
 #include "game/screens/ConfettiFall.h"
 #include "game/screens/LevelWinScreenManager.h"
 #include "scene/ScreenContent.h"
@@ -26,7 +27,7 @@ constexpr int CONFETTI_PIECES = 64;
 
 // Strips, squares and dots in the line colours, the orange and white.
 Engine::GameObject& AddConfetti(Engine::GameObject& screen) {
-  Engine::GameObject& confetti = Ui::Stretched(screen, "Confetti");
+  Engine::GameObject& confetti = Ui::Stretched(screen, Names::kConfetti);
   const Engine::Color colours[] = {Theme::kLineGreen,     Theme::kLinePurple, Theme::kLineYellow,
                                    Theme::kLineBlue,      Theme::kLineRed,    Theme::kPrimary,
                                    Engine::Color::White()};
@@ -45,7 +46,7 @@ Engine::GameObject& AddConfetti(Engine::GameObject& screen) {
 
 void BuildLevelWinScreen(Engine::GameObject& canvas) {
   Engine::GameObject& screen = Ui::Stretched(canvas, "LevelWinScreen");
-  Engine::GameObject& background = Ui::Stretched(screen, "Background");
+  Engine::GameObject& background = Ui::Stretched(screen, Names::kBackground);
   // The panel takes every press, so nothing behind it reacts while it is up.
   Ui::AddImage(background, "", Theme::kWinBackground).raycastTarget = true;
   Engine::GameObject& glow = Ui::Element(screen, "Glow", {0.5f, 0.56f}, {0, 0}, {1400, 1400});
@@ -56,13 +57,15 @@ void BuildLevelWinScreen(Engine::GameObject& canvas) {
   Engine::GameObject& badge = Ui::Element(safeArea, "Badge", {0.5f, 0.585f}, {0, 0}, {440, 440});
   Ui::AddImage(badge, "ui_win_badge", Engine::Color::White());
 
-  Engine::GameObject& text = Ui::Element(safeArea, "CongratulationsText", {0.5f, 0.385f}, {0, 0}, {960, 170});
+  Engine::GameObject& text =
+      Ui::Element(safeArea, Names::kCongratulationsText, {0.5f, 0.385f}, {0, 0}, {960, 170});
   Engine::Text& congratulations =
       Ui::AddText(text, "Good Job!", Theme::kFontDisplay, 132.0f, Theme::kInkOnDark);
   congratulations.shrinkToFit = true;
   congratulations.minFontSize = 60.0f;
 
-  Engine::GameObject& button = Ui::Element(safeArea, "ContinueButton", {0.5f, 0.2f}, {0, 0}, {680, 168});
+  Engine::GameObject& button =
+      Ui::Element(safeArea, Names::kContinueButton, {0.5f, 0.2f}, {0, 0}, {680, 168});
   Ui::AddButton(button, "ui_button_primary", "Continue", 66.0f);
 
   screen.AddComponent<LevelWinScreen::LevelWinScreenManager>();

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/Constants.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/AnimatedMenuButton.h"
@@ -109,12 +110,12 @@ void BuildSideMenu(Engine::GameObject& nav) {
   Engine::Canvas& canvas = side.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
   canvas.sortingOrder = Theme::kCanvasSideMenu;
-  Engine::GameObject& shade = Ui::Stretched(side, "Background");
+  Engine::GameObject& shade = Ui::Stretched(side, Names::kBackground);
   Ui::AddImage(shade, "ui_shade", Engine::Color::White()).raycastTarget = true;
   // The shade takes the press as it is: no pressed tint.
   shade.AddComponent<Engine::Button>().pressedColor = Engine::Color::White();
 
-  Engine::GameObject& menu = side.CreateChild("Menu");
+  Engine::GameObject& menu = side.CreateChild(Names::kMenu);
   menu.AddComponent<Engine::RectTransform>().Set({1, 0}, {1, 1}, {1.0f, 0.5f}, {0, 0}, {kMenuWidth, 0});
   Ui::AddImage(menu, "", Theme::kCard).raycastTarget = true;
   Engine::GameObject& edge = menu.CreateChild("Edge");
@@ -122,13 +123,13 @@ void BuildSideMenu(Engine::GameObject& nav) {
   Ui::AddImage(edge, "", Theme::kCardShadow);
 
   // Placed over the header bar by the menu itself.
-  Engine::GameObject& close = Ui::Element(menu, "CloseButton", {0.0f, 1.0f}, {100, -180}, {112, 112});
+  Engine::GameObject& close = Ui::Element(menu, Names::kCloseButton, {0.0f, 1.0f}, {100, -180}, {112, 112});
   // The dialogs' cross on its soft disc.
   Ui::AddImage(close, "ui_close_icon", Engine::Color::White()).raycastTarget = true;
   close.AddComponent<Engine::Button>().pressedColor = {0.75f, 0.75f, 0.75f, 1.0f};
 
   Engine::GameObject& closeText =
-      Ui::Element(menu, "CloseMenuText", {0.0f, 1.0f}, {0, 0}, {220, 90}, {0.5f, 0.5f});
+      Ui::Element(menu, Names::kCloseMenuText, {0.0f, 1.0f}, {0, 0}, {220, 90}, {0.5f, 0.5f});
   Ui::AddImage(closeText, "", Theme::kCard.WithAlpha(0.0f)).raycastTarget = true;
   closeText.AddComponent<Engine::Button>();
   Engine::GameObject& closeLabel = Ui::Stretched(closeText, "Label");
@@ -154,7 +155,7 @@ void BuildNavScreen(Engine::GameObject& canvas) {
   nav.AddComponent<NavScreen::NavScreenManager>();
   Engine::GameObject& safeArea = Ui::SafeArea(nav);
 
-  Engine::GameObject& header = safeArea.CreateChild("Header");
+  Engine::GameObject& header = safeArea.CreateChild(Names::kHeader);
   header.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -kHeaderHeight * 0.5f},
                                                    {0, kHeaderHeight});
   Ui::AddImage(header, "", Theme::kHeader).raycastTarget = true;
@@ -167,22 +168,22 @@ void BuildNavScreen(Engine::GameObject& canvas) {
   shadow.AddComponent<Engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 1.0f}, {0, 0}, {0, 26});
   Ui::AddImage(shadow, "ui_header_shadow", Theme::kHeaderShadow);
 
-  Engine::GameObject& title = Ui::Stretched(header, "Title");
+  Engine::GameObject& title = Ui::Stretched(header, Names::kTitle);
   Ui::AddText(title, "", Theme::kFontDisplay, 66.0f, Theme::kInkOnDark);
   title.GetComponent<Engine::RectTransform>()->anchoredPosition = {0, -2};
   title.AddComponent<HeaderTitle>();
 
-  Engine::GameObject& exit = Ui::Element(header, "ExitButton", {0.0f, 0.5f}, {kIconButtonInset, 0},
+  Engine::GameObject& exit = Ui::Element(header, Names::kExitButton, {0.0f, 0.5f}, {kIconButtonInset, 0},
                                          {kIconButtonSize, kIconButtonSize});
   Ui::AddImage(exit, "ui_header_plate", Engine::Color::White()).raycastTarget = true;
   exit.AddComponent<Engine::Button>().pressedColor = {0.75f, 0.75f, 0.75f, 1.0f};
   Engine::GameObject& exitIcon = Ui::Stretched(exit, "Icon");
   Ui::AddImage(exitIcon, "ui_exit_icon", Engine::Color::White());
 
-  Engine::GameObject& menu = Ui::Element(header, "AnimatedMenuButton", {1.0f, 0.5f}, {-kIconButtonInset, 0},
-                                         {kIconButtonSize, kIconButtonSize});
+  Engine::GameObject& menu = Ui::Element(header, Names::kAnimatedMenuButton, {1.0f, 0.5f},
+                                         {-kIconButtonInset, 0}, {kIconButtonSize, kIconButtonSize});
   Ui::AddImage(menu, "ui_header_plate", Engine::Color::White());
-  Engine::GameObject& icon = Ui::Stretched(menu, "Button");
+  Engine::GameObject& icon = Ui::Stretched(menu, Names::kButton);
   Ui::AddImage(icon, "ui_menu_icon", Engine::Color::White()).raycastTarget = true;
   icon.AddComponent<Engine::Button>().pressedColor = {0.75f, 0.75f, 0.75f, 1.0f};
   const char* bars[] = {"TopImage", "MiddleImage", "BottomImage"};

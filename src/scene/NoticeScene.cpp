@@ -2,6 +2,7 @@
 // screen (see game/screens/NoticeManager.h).
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/core/ObjectNames.h"
 #include "game/screens/NoticeManager.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
@@ -9,7 +10,7 @@
 namespace Lexigrove::SceneContent {
 
 void BuildNotices(Engine::Scene& scene) {
-  Engine::GameObject& root = scene.CreateObject("Notices");
+  Engine::GameObject& root = scene.CreateObject(Names::kNotices);
   Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
   canvas.sortingOrder = Theme::kCanvasNotices;
@@ -17,7 +18,7 @@ void BuildNotices(Engine::Scene& scene) {
   Engine::GameObject& safeArea = Ui::SafeArea(root);
   // The notice: a dark rounded plate low on the screen, no touch target.
   Engine::GameObject& notice =
-      Ui::Element(safeArea, "Notice", {0.5f, 0.0f}, {0, 24}, {960, 118}, {0.5f, 0.0f});
+      Ui::Element(safeArea, Names::kNotice, {0.5f, 0.0f}, {0, 24}, {960, 118}, {0.5f, 0.0f});
   notice.AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
   Engine::GameObject& panel = Ui::Stretched(notice, "Panel");
   Ui::AddImage(panel, "", Theme::kInk.WithAlpha(0.9f), 40.0f);
@@ -29,14 +30,14 @@ void BuildNotices(Engine::Scene& scene) {
   label.minFontSize = 24.0f;
 
   // The error screen covers the whole screen, not only the safe area.
-  Engine::GameObject& error = Ui::Stretched(root, "ErrorScreen");
+  Engine::GameObject& error = Ui::Stretched(root, Names::kErrorScreen);
   Engine::GameObject& backdrop = Ui::Stretched(error, "Backdrop");
   Ui::AddImage(backdrop, "", Theme::kPlayBackground).raycastTarget = true;  // takes every touch
-  Engine::GameObject& title = Ui::Element(error, "Title", {0.5f, 0.62f}, {0, 0}, {960, 160});
+  Engine::GameObject& title = Ui::Element(error, Names::kTitle, {0.5f, 0.62f}, {0, 0}, {960, 160});
   Engine::Text& titleText = Ui::AddText(title, "", Theme::kFontBold, 72.0f, Theme::kTitleInk);
   titleText.wrap = true;
   titleText.shrinkToFit = true;
-  Engine::GameObject& detail = Ui::Element(error, "Detail", {0.5f, 0.46f}, {0, 0}, {940, 420});
+  Engine::GameObject& detail = Ui::Element(error, Names::kDetail, {0.5f, 0.46f}, {0, 0}, {940, 420});
   Engine::Text& detailText = Ui::AddText(detail, "", Theme::kFontMedium, 40.0f, Theme::kInk);
   detailText.wrap = true;
   detailText.shrinkToFit = true;

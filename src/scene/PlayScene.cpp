@@ -15,6 +15,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Rendering.h"
 #include "engine/Scene.h"
+#include "game/core/ObjectNames.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/gameplay/HighlightButton.h"
 #include "game/gameplay/SpinButton.h"
@@ -56,10 +57,10 @@ void BuildGameButtonGraphic(Engine::GameObject& button, float centreX, const cha
 }  // namespace
 
 void BuildPlayScreen(Engine::Scene& scene) {
-  Engine::GameObject& screen = scene.CreateObject("GameScreenManager");
+  Engine::GameObject& screen = scene.CreateObject(Names::kGameScreenManager);
   screen.AddComponent<GameScreen::GameScreenManager>();
 
-  Engine::GameObject& background = screen.CreateChild("Background");
+  Engine::GameObject& background = screen.CreateChild(Names::kBackground);
   // While the play area has the colour that the camera clears to, drawing
   // its fill would change no pixel; it is drawn once the colours differ.
   AddSprite(background, "ui_fill", 1.0f, Theme::kOrderPlayBackground, Theme::kPlayBackground).enabled =

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AlertsManager.h"
 #include "game/screens/SplashScreenManager.h"
 #include "game/services/AdjustManager.h"
@@ -42,9 +43,9 @@ class AlertOverlay : public Engine::Behaviour {
     Engine::GameObject* card = panel_ ? panel_->FindChild("Card") : nullptr;
     if (!card) return;
     card_ = card->GetComponent<Engine::RectTransform>();
-    title_ = card->FindChild("Title")->GetComponent<Engine::Text>();
-    message_ = card->FindChild("Message")->GetComponent<Engine::Text>();
-    buttonObject_ = card->FindChild("Button");
+    title_ = card->FindChild(Names::kTitle)->GetComponent<Engine::Text>();
+    message_ = card->FindChild(Names::kMessage)->GetComponent<Engine::Text>();
+    buttonObject_ = card->FindChild(Names::kButton);
     buttonLabel_ = buttonObject_->FindChild("Label")->GetComponent<Engine::Text>();
     buttonObject_->GetComponent<Engine::Button>()->onClick = [] {
       if (auto* alerts = dynamic_cast<Platform::DesktopAlerts*>(&Platform::Alerts::Get()))
@@ -87,7 +88,7 @@ class HouseVideoOverlay : public Engine::Behaviour {
  public:
   void Awake() override {
     panel_ = gameObject()->FindChild("HouseVideo");
-    Engine::GameObject* safe = panel_ ? panel_->FindChild("SafeArea") : nullptr;
+    Engine::GameObject* safe = panel_ ? panel_->FindChild(Names::kSafeArea) : nullptr;
     if (!safe) return;
     Engine::GameObject* card = safe->FindChild("Card");
     countdown_ = safe->FindChild("Countdown")->GetComponent<Engine::Text>();
@@ -95,7 +96,7 @@ class HouseVideoOverlay : public Engine::Behaviour {
     progressWidth_ = progress_->sizeDelta.x;
     sweep_ = card->FindChild("Sweep")->GetComponent<Engine::RectTransform>();
     reward_ = card->FindChild("Reward")->GetComponent<Engine::Text>();
-    safe->FindChild("CloseButton")->GetComponent<Engine::Button>()->onClick = [] {
+    safe->FindChild(Names::kCloseButton)->GetComponent<Engine::Button>()->onClick = [] {
       if (auto* ads = dynamic_cast<Platform::HouseAds*>(&Platform::Ads::Get())) ads->Close();
     };
     panel_->SetActive(false);
@@ -137,17 +138,18 @@ void BuildAlert(Engine::GameObject& overlay) {
   Ui::AddImage(panel, "", kAlertScrim).raycastTarget = true;  // the alert takes every press
   Engine::GameObject& card = Ui::Element(panel, "Card", {0.5f, 0.5f}, {0, 0}, {840, 520});
   Ui::AddImage(card, "", kAlertCard, 40.0f).raycastTarget = true;
-  Engine::GameObject& title = Ui::Element(card, "Title", {0.5f, 1.0f}, {0, -92}, {740, 80});
+  Engine::GameObject& title = Ui::Element(card, Names::kTitle, {0.5f, 1.0f}, {0, -92}, {740, 80});
   Engine::Text& titleText = Ui::AddText(title, "", Theme::kFontBold, 52.0f, kAlertInk);
   titleText.alignment = Engine::TextAlign::Left;
   titleText.shrinkToFit = true;
-  Engine::GameObject& message = Ui::Element(card, "Message", {0.5f, 0.5f}, {0, -40}, {740, 260});
+  Engine::GameObject& message = Ui::Element(card, Names::kMessage, {0.5f, 0.5f}, {0, -40}, {740, 260});
   Engine::Text& messageText = Ui::AddText(message, "", Theme::kFontMedium, 40.0f, kAlertInkSoft);
   messageText.alignment = Engine::TextAlign::Left;
   messageText.wrap = true;
   messageText.shrinkToFit = true;
   messageText.minFontSize = 26.0f;
-  Engine::GameObject& button = Ui::Element(card, "Button", {1.0f, 0.0f}, {-60, 56}, {220, 96}, {1.0f, 0.0f});
+  Engine::GameObject& button =
+      Ui::Element(card, Names::kButton, {1.0f, 0.0f}, {-60, 56}, {220, 96}, {1.0f, 0.0f});
   Ui::AddImage(button, "", Engine::Color::Hex(0x1A73E8, 0.08f), 48.0f).raycastTarget = true;
   button.AddComponent<Engine::Button>();
   Engine::GameObject& label = Ui::Stretched(button, "Label");
@@ -165,7 +167,7 @@ void BuildHouseVideo(Engine::GameObject& overlay) {
   Ui::AddText(badgeText, "AD", Theme::kFontBold, 36.0f, Theme::kInkOnDark);
 
   Engine::GameObject& close =
-      Ui::Element(safe, "CloseButton", {1.0f, 1.0f}, {-60, -70}, {200, 88}, {1.0f, 0.5f});
+      Ui::Element(safe, Names::kCloseButton, {1.0f, 1.0f}, {-60, -70}, {200, 88}, {1.0f, 0.5f});
   Ui::AddImage(close, "", Engine::Color::Hex(0xFFFFFF, 0.16f), 44.0f).raycastTarget = true;
   close.AddComponent<Engine::Button>();
   Engine::GameObject& closeLabel = Ui::Stretched(close, "Label");
@@ -206,14 +208,14 @@ void BuildHouseVideo(Engine::GameObject& overlay) {
 }  // namespace
 
 void BuildServices(Engine::Scene& scene) {
-  scene.CreateObject("FirebaseManager").AddComponent<Frbs::FirebaseManager>();
-  scene.CreateObject("AdjustManager").AddComponent<Adjst::AdjustManager>();
-  scene.CreateObject("AlertsManager").AddComponent<Alerts::AlertsManager>();
-  scene.CreateObject("AdsManager").AddComponent<Ads::AdsManager>();
+  scene.CreateObject(Names::kFirebaseManager).AddComponent<Frbs::FirebaseManager>();
+  scene.CreateObject(Names::kAdjustManager).AddComponent<Adjst::AdjustManager>();
+  scene.CreateObject(Names::kAlertsManager).AddComponent<Alerts::AlertsManager>();
+  scene.CreateObject(Names::kAdsManager).AddComponent<Ads::AdsManager>();
 }
 
 void BuildSplashScreen(Engine::Scene& scene) {
-  Engine::GameObject& splash = scene.CreateObject("SplashScreenManager");
+  Engine::GameObject& splash = scene.CreateObject(Names::kSplashScreenManager);
   // A backdrop larger than any portrait screen (20 world units tall), so the
   // splash covers the world.
   Engine::GameObject& backdrop = splash.CreateChild("Backdrop");
@@ -222,14 +224,14 @@ void BuildSplashScreen(Engine::Scene& scene) {
   backdropSprite.sortingOrder = kOrderSplash;
 
   // The logo is 9.4 world units wide at scale 1: two gears over the name.
-  Engine::GameObject& logo = splash.CreateChild("SplashLogo");
+  Engine::GameObject& logo = splash.CreateChild(Names::kSplashLogo);
   logo.transform.localPosition = {0.0f, 0.6f, 0.0f};
-  Engine::GameObject& gears = logo.CreateChild("Gears");
-  Engine::GameObject& big = gears.CreateChild("GearBig");
+  Engine::GameObject& gears = logo.CreateChild(Names::kGears);
+  Engine::GameObject& big = gears.CreateChild(Names::kGearBig);
   big.transform.localPosition = {-1.05f, 1.55f, 0.0f};
   big.AddComponent<Engine::SpriteRenderer>("splash_gear_big", Engine::Vec2{3.0f, 3.0f}).sortingOrder =
       kOrderSplash + 2;
-  Engine::GameObject& small = gears.CreateChild("GearSmall");
+  Engine::GameObject& small = gears.CreateChild(Names::kGearSmall);
   small.transform.localPosition = {0.95f, 2.55f, 0.0f};
   small.transform.localRotation = 11.0f;  // a tooth of each sits in a gap of the other
   small.AddComponent<Engine::SpriteRenderer>("splash_gear_small", Engine::Vec2{2.0f, 2.0f}).sortingOrder =

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Rendering.h"
 #include "game/core/Constants.h"
+#include "game/core/ObjectNames.h"
 #include "game/gameplay/TutorialManager.h"
 #include "scene/ScreenContent.h"
 #include "scene/Theme.h"
@@ -26,21 +27,21 @@ constexpr Engine::Vec2 kHandFingertip{0.196f, 0.878f};
 void BuildTutorial(Engine::GameObject& gameScreen) {
   Engine::GameObject& tutorial = gameScreen.CreateChild("Tutorial");
 
-  Engine::GameObject& cover = tutorial.CreateChild("Cover");
+  Engine::GameObject& cover = tutorial.CreateChild(Names::kCover);
   auto& veil = cover.AddComponent<Engine::SpriteRenderer>("tutorial_cover", Engine::Vec2(1, 1));
   veil.color = Theme::kTutorialCover;
   veil.sortingOrder = Theme::kOrderTutorialCover;
   veil.maskInteraction = Engine::MaskInteraction::VisibleOutsideMask;
 
-  Engine::GameObject& masks = tutorial.CreateChild("Masks");
+  Engine::GameObject& masks = tutorial.CreateChild(Names::kMasks);
   const float width = Utils::Constants::SELECTION_LINE_BASE_WIDTH;
   for (const char* capName : {"LineCapStart", "LineCapEnd"})
     masks.CreateChild(capName).AddComponent<Engine::SpriteMask>("tutorial_window_cap",
                                                                 Engine::Vec2(width, width));
-  masks.CreateChild("Line").AddComponent<Engine::SpriteMask>("tutorial_window_bar",
-                                                             Engine::Vec2(1.0f, width));
+  masks.CreateChild(Names::kLine)
+      .AddComponent<Engine::SpriteMask>("tutorial_window_bar", Engine::Vec2(1.0f, width));
 
-  Engine::GameObject& hand = tutorial.CreateChild("Hand");
+  Engine::GameObject& hand = tutorial.CreateChild(Names::kHand);
   auto& handSprite = hand.AddComponent<Engine::SpriteRenderer>("tutorial_hand", kHandSize);
   handSprite.pivot = kHandFingertip;
   handSprite.sortingOrder = Theme::kOrderTutorialHand;

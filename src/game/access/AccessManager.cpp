@@ -12,6 +12,7 @@
 #include "game/board/GridManager.h"
 #include "game/board/GridSelectionLines.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/ClockManager.h"
@@ -40,11 +41,12 @@ void AccessManager::Init(MainManager* mainManager) {
                                ? mainManager->gameScreenManager->gridManager->selectionLines
                                : nullptr);
   Engine::Scene& scene = gameObject()->scene();
-  confetti_ = scene.Find("Confetti");
+  confetti_ = scene.Find(Names::kConfetti);
   if (mainManager && mainManager->dialogsScreenManager &&
       mainManager->dialogsScreenManager->challengeCompleteDialog)
     if (Engine::GameObject* message =
-            mainManager->dialogsScreenManager->challengeCompleteDialog->gameObject()->FindChild("Message")) {
+            mainManager->dialogsScreenManager->challengeCompleteDialog->gameObject()->FindChild(
+                Names::kMessage)) {
       challengeMessage_ = message->GetComponent<Engine::Text>();
       if (challengeMessage_) challengeMessageText_ = challengeMessage_->text;
     }

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "game/access/AccessManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/DialogsScreenManager.h"
 
 namespace Lexigrove::Access {
@@ -29,7 +30,7 @@ void AccessToggle::OnClicked() {
 
 void AccessibilityDialog::Awake() {
   Dialog::Awake();
-  exitButton = FindChildButton("ExitButton");
+  exitButton = FindChildButton(Names::kExitButton);
   for (std::size_t i = 0; i < TOGGLE_NAMES.size(); ++i)
     if (Engine::GameObject* toggle = gameObject()->FindChild(TOGGLE_NAMES[i])) {
       toggles[i] = toggle->GetComponent<AccessToggle>();

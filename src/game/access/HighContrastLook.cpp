@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "game/board/GridSelectionLines.h"
 #include "game/board/SelectionLine.h"
+#include "game/core/ObjectNames.h"
 #include "game/wordbank/WordItem.h"
 #include "game/wordbank/WordbankManager.h"
 
@@ -28,7 +29,7 @@ void HighContrastLook::Init(GameScreen::WordbankManager* wordbankManager,
   wordbankManager_ = wordbankManager;
   selectionLines_ = selectionLines;
   if (Engine::GameObject* count =
-          wordbankManager ? wordbankManager->gameObject()->FindChild("FoundCount") : nullptr)
+          wordbankManager ? wordbankManager->gameObject()->FindChild(Names::kFoundCount) : nullptr)
     if ((foundCount_ = count->GetComponent<Engine::TextMesh>())) foundCountInk_ = foundCount_->color;
 }
 
@@ -52,7 +53,7 @@ void HighContrastLook::Update() {
 void HighContrastLook::UpdateOutlines() {
   if (!selectionLines_) return;
   for (const GameScreen::SelectionLine* line : selectionLines_->selectionLineList()) {
-    Engine::GameObject* outline = line->gameObject()->FindChild("Outline");
+    Engine::GameObject* outline = line->gameObject()->FindChild(Names::kOutline);
     auto* drawing = outline ? outline->GetComponent<Engine::LineRenderer>() : nullptr;
     if (!drawing || !line->line()) continue;
     if (outline->activeSelf() != isOn_) outline->SetActive(isOn_);

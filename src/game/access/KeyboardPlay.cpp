@@ -12,6 +12,7 @@
 #include "game/board/GridLetter.h"
 #include "game/board/GridManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/GameScreenManager.h"
 
@@ -68,11 +69,11 @@ bool IsSelfOrBelow(const Engine::GameObject* object, const Engine::GameObject* a
 
 void KeyboardPlay::Init(MainManager* mainManager) {
   mainManager_ = mainManager;
-  ring_ = gameObject()->scene().Find("FocusRing");
+  ring_ = gameObject()->scene().Find(Names::kFocusRing);
   if (ring_) ring_->SetActive(false);
   GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
   if (play && play->gridManager) {
-    focusCell_ = play->gridManager->gameObject()->FindChild("FocusCell");
+    focusCell_ = play->gridManager->gameObject()->FindChild(Names::kFocusCell);
     if (focusCell_) focusCell_->SetActive(false);
   }
 }

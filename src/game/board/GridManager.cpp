@@ -10,6 +10,7 @@
 #include "game/board/GridLetter.h"
 #include "game/board/GridSelectionLines.h"
 #include "game/core/Helper.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
@@ -71,7 +72,7 @@ int ClampedIndex(float value, int maxIndex) {
 }  // namespace
 
 void GridManager::Awake() {
-  startMark_ = gameObject()->FindChild("StartMark");
+  startMark_ = gameObject()->FindChild(Names::kStartMark);
   if (startMark_) startMark_->SetActive(false);
   selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
   highlightLines = gameObject()->GetComponentInChildren<GridHighlightLines>(true);

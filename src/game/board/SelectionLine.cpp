@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridSelectionLines.h"
+#include "game/core/ObjectNames.h"
 
 namespace Lexigrove::GameScreen {
 namespace {
@@ -18,7 +19,7 @@ Engine::SpriteRenderer* CapUnder(const Engine::GameObject& owner, const char* ch
 }  // namespace
 
 void SelectionLine::Awake() {
-  Engine::GameObject* drawing = gameObject()->FindChild("Line");
+  Engine::GameObject* drawing = gameObject()->FindChild(Names::kLine);
   line_ = drawing ? drawing->GetComponent<Engine::LineRenderer>()
                   : gameObject()->GetComponentInChildren<Engine::LineRenderer>(true);
   capStart_ = CapUnder(*gameObject(), "CapStart");

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "game/consent/WebViewManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/WebPages.h"
 #include "game/device/AlertsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -27,9 +28,9 @@ float HeightOf(const Engine::GameObject* object) {
 }  // namespace
 
 void TermsScreenManager::Awake() {
-  safeArea = gameObject()->FindChild("SafeArea");
-  header = safeArea ? safeArea->FindChild("Header") : nullptr;
-  footer = safeArea ? safeArea->FindChild("Footer") : nullptr;
+  safeArea = gameObject()->FindChild(Names::kSafeArea);
+  header = safeArea ? safeArea->FindChild(Names::kHeader) : nullptr;
+  footer = safeArea ? safeArea->FindChild(Names::kFooter) : nullptr;
   titleText = TextOf(header, "TitleText");
   subText = TextOf(header, "SubText");
   footerText = TextOf(footer, "FooterText");

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 
 namespace Lexigrove::WebView {
 namespace {
@@ -58,8 +59,8 @@ void WebViewObject::EvaluateJS(const std::string& script) {
 }
 
 void WebViewManager::Awake() {
-  background = gameObject()->FindChild("Background");
-  container = gameObject()->FindChild("Container");
+  background = gameObject()->FindChild(Names::kBackground);
+  container = gameObject()->FindChild(Names::kContainer);
   if (!background || !container)
     Engine::Log::Error("WebViewManager: no \"Background\" or \"Container\" below \"" + gameObject()->name +
                        "\".");

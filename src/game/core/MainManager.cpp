@@ -10,6 +10,7 @@
 #include "game/consent/WebViewManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/Helper.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/device/AlertsManager.h"
 #include "game/device/AudioManager.h"
@@ -41,17 +42,17 @@ T* FindOn(const Engine::Scene& scene, const char* objectName) {
 
 void MainManager::Awake() {
   const Engine::Scene& scene = gameObject()->scene();
-  dataManager = FindOn<Data::DataManager>(scene, "DataManager");
-  firebaseManager = FindOn<Frbs::FirebaseManager>(scene, "FirebaseManager");
-  adjustManager = FindOn<Adjst::AdjustManager>(scene, "AdjustManager");
-  alertsManager = FindOn<Alerts::AlertsManager>(scene, "AlertsManager");
+  dataManager = FindOn<Data::DataManager>(scene, Names::kDataManager);
+  firebaseManager = FindOn<Frbs::FirebaseManager>(scene, Names::kFirebaseManager);
+  adjustManager = FindOn<Adjst::AdjustManager>(scene, Names::kAdjustManager);
+  alertsManager = FindOn<Alerts::AlertsManager>(scene, Names::kAlertsManager);
   if (Engine::GameObject* camera = scene.FindWithTag("MainCamera"))
     cameraManager = camera->GetComponent<CameraManager>();
-  audioManager = FindOn<Audio::AudioManager>(scene, "AudioManager");
-  vibrationManager = FindOn<Vibration::VibrationManager>(scene, "VibrationManager");
-  adsManager = FindOn<Ads::AdsManager>(scene, "AdsManager");
-  webViewManager = FindOn<WebView::WebViewManager>(scene, "WebViewManager");
-  if (Engine::GameObject* canvas = scene.Find("UICanvas")) {
+  audioManager = FindOn<Audio::AudioManager>(scene, Names::kAudioManager);
+  vibrationManager = FindOn<Vibration::VibrationManager>(scene, Names::kVibrationManager);
+  adsManager = FindOn<Ads::AdsManager>(scene, Names::kAdsManager);
+  webViewManager = FindOn<WebView::WebViewManager>(scene, Names::kWebViewManager);
+  if (Engine::GameObject* canvas = scene.Find(Names::kUICanvas)) {
     uiCanvasManager = canvas->GetComponent<UICanvas::UICanvasManager>();
     termsScreenManager = canvas->GetComponentInChildren<TermsScreen::TermsScreenManager>(true);
     dialogsScreenManager = canvas->GetComponentInChildren<DialogsScreen::DialogsScreenManager>(true);
@@ -60,11 +61,11 @@ void MainManager::Awake() {
     levelWinScreenManager = canvas->GetComponentInChildren<LevelWinScreen::LevelWinScreenManager>(true);
     statisticsScreenManager = canvas->GetComponentInChildren<Stats::StatisticsScreenManager>(true);
   }
-  splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, "SplashScreenManager");
-  gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, "GameScreenManager");
-  noticeManager = FindOn<UICanvas::NoticeManager>(scene, "Notices");
-  accessManager = FindOn<Access::AccessManager>(scene, "AccessManager");
-  statsManager = FindOn<Stats::StatsManager>(scene, "StatsManager");
+  splashScreenManager = FindOn<Splash::SplashScreenManager>(scene, Names::kSplashScreenManager);
+  gameScreenManager = FindOn<GameScreen::GameScreenManager>(scene, Names::kGameScreenManager);
+  noticeManager = FindOn<UICanvas::NoticeManager>(scene, Names::kNotices);
+  accessManager = FindOn<Access::AccessManager>(scene, Names::kAccessManager);
+  statsManager = FindOn<Stats::StatsManager>(scene, Names::kStatsManager);
 }
 
 void MainManager::Start() {

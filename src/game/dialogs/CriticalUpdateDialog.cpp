@@ -1,13 +1,14 @@
 #include "game/dialogs/CriticalUpdateDialog.h"
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/DialogsScreenManager.h"
 
 namespace Lexigrove::DialogsScreen {
 void CriticalUpdateDialog::Awake() {
   Dialog::Awake();
-  exitButton = FindChildButton("ExitButton");
-  updateButton = FindChildButton("UpdateButton");
+  exitButton = FindChildButton(Names::kExitButton);
+  updateButton = FindChildButton(Names::kUpdateButton);
 }
 
 void CriticalUpdateDialog::Init(DialogsScreenManager* dialogsScreenManager) {

@@ -8,6 +8,7 @@
 #include "game/access/AccessibilityDialog.h"
 #include "game/core/Helper.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Settings.h"
 #include "game/core/WebPages.h"
 #include "game/data/DataManager.h"
@@ -41,9 +42,9 @@ std::string BuildDataRequestQuery(const std::string& adjustId, const std::string
 
 void DialogsScreenManager::Awake() {
   Engine::GameObject& self = *gameObject();
-  if (Engine::GameObject* background = self.FindChild("Background"))
+  if (Engine::GameObject* background = self.FindChild(Names::kBackground))
     backgroundCoverImage = background->GetComponent<Engine::Image>();
-  safeArea = self.FindChild("SafeArea");
+  safeArea = self.FindChild(Names::kSafeArea);
   if (!safeArea) {
     Engine::Log::Error("DialogsScreenManager: no \"SafeArea\" below \"" + self.name + "\".");
     return;

@@ -1,15 +1,16 @@
 #include "game/dialogs/RateAppDialog.h"
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/DialogsScreenManager.h"
 
 namespace Lexigrove::DialogsScreen {
 void RateAppDialog::Awake() {
   Dialog::Awake();
-  exitButton = FindChildButton("ExitButton");
-  awesomeButton = FindChildButton("AwesomeButton");
-  mehButton = FindChildButton("MehButton");
-  hateButton = FindChildButton("HateButton");
+  exitButton = FindChildButton(Names::kExitButton);
+  awesomeButton = FindChildButton(Names::kAwesomeButton);
+  mehButton = FindChildButton(Names::kMehButton);
+  hateButton = FindChildButton(Names::kHateButton);
 }
 
 void RateAppDialog::Init(DialogsScreenManager* dialogsScreenManager) {

@@ -1,6 +1,7 @@
 #include "game/dialogs/SettingsDialog.h"
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/dialogs/DialogsScreenManager.h"
@@ -49,12 +50,12 @@ void SettingsToggleButton::OnClicked() {
 
 void SettingsDialog::Awake() {
   Dialog::Awake();
-  exitButton = FindChildButton("ExitButton");
-  if (Engine::GameObject* haptics = gameObject()->FindChild("HapticFeedbackToggleButton"))
+  exitButton = FindChildButton(Names::kExitButton);
+  if (Engine::GameObject* haptics = gameObject()->FindChild(Names::kHapticFeedbackToggleButton))
     hapticFeedbackToggleButton = haptics->GetComponent<SettingsToggleButton>();
-  if (Engine::GameObject* sound = gameObject()->FindChild("SoundToggleButton"))
+  if (Engine::GameObject* sound = gameObject()->FindChild(Names::kSoundToggleButton))
     soundToggleButton = sound->GetComponent<SettingsToggleButton>();
-  myDataButton = FindChildButton("MyDataButton");
+  myDataButton = FindChildButton(Names::kMyDataButton);
 }
 
 void SettingsDialog::Init(DialogsScreenManager* dialogsScreenManager) {

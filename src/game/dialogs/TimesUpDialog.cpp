@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/services/AdsManager.h"
@@ -10,8 +11,8 @@
 namespace Lexigrove::DialogsScreen {
 void TimesUpDialog::Awake() {
   Dialog::Awake();
-  watchVideoButton = FindChildButton("WatchVideoButton");
-  startOverButton = FindChildButton("StartOverButton");
+  watchVideoButton = FindChildButton(Names::kWatchVideoButton);
+  startOverButton = FindChildButton(Names::kStartOverButton);
 }
 
 void TimesUpDialog::Init(DialogsScreenManager* dialogsScreenManager) {

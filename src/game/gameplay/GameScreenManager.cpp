@@ -11,6 +11,7 @@
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
@@ -60,7 +61,7 @@ TouchAction GetTouchAction(const std::string& touchDownObjectName, const std::st
 
 void GameScreenManager::Awake() {
   Engine::GameObject& self = *gameObject();
-  background = self.FindChild("Background");
+  background = self.FindChild(Names::kBackground);
   wordbankManager = self.GetComponentInChildren<WordbankManager>(true);
   gridManager = self.GetComponentInChildren<GridManager>(true);
   spinButton = self.GetComponentInChildren<SpinButton>(true);

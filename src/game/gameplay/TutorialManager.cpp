@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/board/GridManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/services/FirebaseManager.h"
@@ -16,12 +17,12 @@ namespace Lexigrove::GameScreen {
 
 void TutorialManager::Awake() {
   Engine::GameObject& self = *gameObject();
-  cover = self.FindChild("Cover");
-  masksContainer = self.FindChild("Masks");
-  lineCapStart = self.FindChild("Masks/LineCapStart");
-  lineCapEnd = self.FindChild("Masks/LineCapEnd");
-  line = self.FindChild("Masks/Line");
-  hand = self.FindChild("Hand");
+  cover = self.FindChild(Names::kCover);
+  masksContainer = self.FindChild(Names::kMasks);
+  lineCapStart = self.FindChild(Names::Path(Names::kMasks, Names::kLineCapStart));
+  lineCapEnd = self.FindChild(Names::Path(Names::kMasks, Names::kLineCapEnd));
+  line = self.FindChild(Names::Path(Names::kMasks, Names::kLine));
+  hand = self.FindChild(Names::kHand);
   handSprite = hand ? hand->GetComponent<Engine::SpriteRenderer>() : nullptr;
 }
 

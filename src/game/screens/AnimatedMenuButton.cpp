@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/VibrationManager.h"
 #include "game/screens/NavScreenManager.h"
 
@@ -24,7 +25,8 @@ Engine::Tween MoveBarX(Engine::RectTransform& bar, float x, float delay) {
 
 void AnimatedMenuButton::Awake() {
   const Engine::GameObject& self = *gameObject();
-  if (Engine::GameObject* icon = self.FindChild("Button")) button = icon->GetComponent<Engine::Button>();
+  if (Engine::GameObject* icon = self.FindChild(Names::kButton))
+    button = icon->GetComponent<Engine::Button>();
   topImageRect = RectOf(self, "TopImage");
   middleImageRect = RectOf(self, "MiddleImage");
   bottomImageRect = RectOf(self, "BottomImage");

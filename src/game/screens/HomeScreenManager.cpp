@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/core/Constants.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/DataManager.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
@@ -15,16 +16,16 @@ namespace Lexigrove::HomeScreen {
 using GameType = Utils::Constants::GameType;
 
 void HomeScreenManager::Awake() {
-  Engine::GameObject* safeArea = gameObject()->FindChild("SafeArea");
+  Engine::GameObject* safeArea = gameObject()->FindChild(Names::kSafeArea);
   if (!safeArea) {
     Engine::Log::Error("HomeScreenManager: no \"SafeArea\" below \"" + gameObject()->name + "\".");
     return;
   }
-  if (Engine::GameObject* play = safeArea->FindChild("PlayLevelButton")) {
+  if (Engine::GameObject* play = safeArea->FindChild(Names::kPlayLevelButton)) {
     playLevelButton = play->GetComponent<Engine::Button>();
     playLevelButtonLabel = play->GetComponentInChildren<Engine::Text>(true);
   }
-  if (Engine::GameObject* daily = safeArea->FindChild("DailyChallengeButton"))
+  if (Engine::GameObject* daily = safeArea->FindChild(Names::kDailyChallengeButton))
     dailyChallengeButton = daily->GetComponent<Engine::Button>();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 
@@ -12,16 +13,16 @@ namespace Lexigrove::LevelWinScreen {
 
 void LevelWinScreenManager::Awake() {
   uiRect = gameObject()->GetComponent<Engine::RectTransform>();
-  Engine::GameObject* safeArea = gameObject()->FindChild("SafeArea");
+  Engine::GameObject* safeArea = gameObject()->FindChild(Names::kSafeArea);
   if (!safeArea) {
     Engine::Log::Error("LevelWinScreenManager: no \"SafeArea\" below \"" + gameObject()->name + "\".");
     return;
   }
-  if (Engine::GameObject* button = safeArea->FindChild("ContinueButton")) {
+  if (Engine::GameObject* button = safeArea->FindChild(Names::kContinueButton)) {
     continueButton = button->GetComponent<Engine::Button>();
     continueButtonLabel = button->GetComponentInChildren<Engine::Text>(true);
   }
-  if (Engine::GameObject* text = safeArea->FindChild("CongratulationsText"))
+  if (Engine::GameObject* text = safeArea->FindChild(Names::kCongratulationsText))
     congratulationsText = text->GetComponent<Engine::Text>();
 }
 

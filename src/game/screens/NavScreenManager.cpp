@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/screens/AnimatedMenuButton.h"
@@ -14,15 +15,15 @@
 namespace Lexigrove::NavScreen {
 
 void NavScreenManager::Awake() {
-  Engine::GameObject* header = gameObject()->FindChild("SafeArea/Header");
+  Engine::GameObject* header = gameObject()->FindChild(Names::Path(Names::kSafeArea, Names::kHeader));
   if (!header) {
     Engine::Log::Error("NavScreenManager: no \"SafeArea/Header\" below \"" + gameObject()->name + "\".");
     return;
   }
   headerRect = header->GetComponent<Engine::RectTransform>();
-  if (Engine::GameObject* exit = header->FindChild("ExitButton"))
+  if (Engine::GameObject* exit = header->FindChild(Names::kExitButton))
     exitButton = exit->GetComponent<Engine::Button>();
-  if (Engine::GameObject* menu = header->FindChild("AnimatedMenuButton"))
+  if (Engine::GameObject* menu = header->FindChild(Names::kAnimatedMenuButton))
     animatedMenuButton = menu->GetComponent<AnimatedMenuButton>();
   sideMenuManager = gameObject()->GetComponentInChildren<SideMenuManager>(true);
 }

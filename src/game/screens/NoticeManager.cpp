@@ -4,22 +4,23 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/core/ObjectNames.h"
 
 namespace Lexigrove::UICanvas {
 
 void NoticeManager::Awake() {
   Engine::GameObject& self = *gameObject();
-  notice = self.FindChild("SafeArea/Notice");
+  notice = self.FindChild(Names::Path(Names::kSafeArea, Names::kNotice));
   if (notice) {
     noticeGroup = notice->GetComponent<Engine::CanvasGroup>();
     noticeText = notice->GetComponentInChildren<Engine::Text>(true);
     notice->SetActive(false);
   }
-  errorScreen = self.FindChild("ErrorScreen");
+  errorScreen = self.FindChild(Names::kErrorScreen);
   if (errorScreen) {
-    if (Engine::GameObject* title = errorScreen->FindChild("Title"))
+    if (Engine::GameObject* title = errorScreen->FindChild(Names::kTitle))
       errorTitle = title->GetComponent<Engine::Text>();
-    if (Engine::GameObject* detail = errorScreen->FindChild("Detail"))
+    if (Engine::GameObject* detail = errorScreen->FindChild(Names::kDetail))
       errorDetail = detail->GetComponent<Engine::Text>();
     errorScreen->SetActive(false);
   }

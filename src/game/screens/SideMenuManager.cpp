@@ -10,6 +10,7 @@
 #include "game/consent/WebViewManager.h"
 #include "game/core/Helper.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Settings.h"
 #include "game/core/WebPages.h"
 #include "game/data/Clock.h"
@@ -80,11 +81,11 @@ void SideMenuButton::OnButtonClicked() {
 }
 
 void SideMenuManager::Awake() {
-  if (Engine::GameObject* shade = gameObject()->FindChild("Background"))
+  if (Engine::GameObject* shade = gameObject()->FindChild(Names::kBackground))
     backgroundImage = shade->GetComponent<Engine::Image>();
-  if (Engine::GameObject* menu = gameObject()->FindChild("Menu")) {
+  if (Engine::GameObject* menu = gameObject()->FindChild(Names::kMenu)) {
     menuRect = menu->GetComponent<Engine::RectTransform>();
-    if (Engine::GameObject* text = menu->FindChild("CloseMenuText"))
+    if (Engine::GameObject* text = menu->FindChild(Names::kCloseMenuText))
       closeMenuTextRect = text->GetComponent<Engine::RectTransform>();
   }
   if (!backgroundImage || !menuRect || !closeMenuTextRect)
@@ -109,7 +110,7 @@ void SideMenuManager::Init(NavScreenManager* navScreenManager) {
   // The close button lies over the header bar while the menu is open.
   Engine::Vec2 p{0, 0};
   const float width = menuRect->canvasRect().width;
-  if (Engine::GameObject* close = menuRect->gameObject()->FindChild("CloseButton")) {
+  if (Engine::GameObject* close = menuRect->gameObject()->FindChild(Names::kCloseButton)) {
     auto* rect = close->GetComponent<Engine::RectTransform>();
     const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;

@@ -4,14 +4,15 @@
 #include "engine/Time.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 
 namespace Lexigrove::Splash {
 
 void SplashScreenManager::Awake() {
-  splashLogo = gameObject()->FindChild("SplashLogo");
-  Engine::GameObject* gears = splashLogo ? splashLogo->FindChild("Gears") : nullptr;
-  gearBig = gears ? gears->FindChild("GearBig") : nullptr;
-  gearSmall = gears ? gears->FindChild("GearSmall") : nullptr;
+  splashLogo = gameObject()->FindChild(Names::kSplashLogo);
+  Engine::GameObject* gears = splashLogo ? splashLogo->FindChild(Names::kGears) : nullptr;
+  gearBig = gears ? gears->FindChild(Names::kGearBig) : nullptr;
+  gearSmall = gears ? gears->FindChild(Names::kGearSmall) : nullptr;
 }
 
 void SplashScreenManager::Init(MainManager* mainManager) {

@@ -6,17 +6,18 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "game/core/ObjectNames.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/wordbank/WordItem.h"
 
 namespace Lexigrove::GameScreen {
 
 void WordbankManager::Awake() {
-  if (Engine::GameObject* theme = gameObject()->FindChild("Theme"))
+  if (Engine::GameObject* theme = gameObject()->FindChild(Names::kTheme))
     themeLabel = theme->GetComponent<Engine::TextMesh>();
-  if (Engine::GameObject* count = gameObject()->FindChild("FoundCount"))
+  if (Engine::GameObject* count = gameObject()->FindChild(Names::kFoundCount))
     foundCountLabel = count->GetComponent<Engine::TextMesh>();
-  if (Engine::GameObject* waiting = gameObject()->FindChild("WaitingCount"))
+  if (Engine::GameObject* waiting = gameObject()->FindChild(Names::kWaitingCount))
     waitingCountLabel = waiting->GetComponent<Engine::TextMesh>();
 }
 
