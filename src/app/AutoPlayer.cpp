@@ -20,6 +20,7 @@
 #include "game/consent/TermsScreenManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/MainManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/data/Clock.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
@@ -223,12 +224,12 @@ void AutoPlayer::Decide() {
     if (!word->isFound()) unfound.push_back(word);
   if (unfound.empty()) return;
   ++moves_;
-  if (moves_ % kSpinEvery == 0) return TapGameButton(GameScreen::GameScreenManager::SPIN_BUTTON_OBJECT_NAME);
+  if (moves_ % kSpinEvery == 0) return TapGameButton(Names::kSpinButton);
   // A hint that falls due on a puzzle's last word waits for the next puzzle.
   if (moves_ % kHintEvery == 0) hintDue_ = true;
   if (hintDue_ && unfound.size() >= 2) {
     hintDue_ = false;
-    return TapGameButton(GameScreen::GameScreenManager::HIGHLIGHT_BUTTON_OBJECT_NAME);
+    return TapGameButton(Names::kHighlightButton);
   }
   DragWord(*unfound.front());
 }

@@ -64,7 +64,7 @@ void DesktopAttribution::Record(const std::string& name, const nlohmann::ordered
 void DesktopAttribution::Start(const AttributionConfig& config) {
   if (started_) return;
   started_ = true;
-  const std::string path = Engine::StorageFile::Join(storageDir_, DEVICE_ID_FILE_NAME);
+  const std::string path = Engine::StorageFile::Join(storageDir_, kDeviceIdFileName);
   const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, 256);
   std::string id = read.text;
   while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();

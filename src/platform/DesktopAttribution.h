@@ -19,7 +19,7 @@ bool IsUuidV4(const std::string& text);
 
 class DesktopAttribution : public AttributionClient {
  public:
-  static inline const std::string DEVICE_ID_FILE_NAME = "attribution-device-id";
+  static inline const std::string kDeviceIdFileName = "attribution-device-id";
 
   DesktopAttribution(std::string storageDir, EventQueue* events);
 

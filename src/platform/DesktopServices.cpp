@@ -16,7 +16,7 @@
 namespace Lexigrove::Platform {
 namespace {
 
-constexpr std::size_t MAX_CONFIG_BYTES = 64 * 1024;
+constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -51,7 +51,7 @@ std::int64_t RetryAfterSeconds(const std::string& header, std::int64_t now, std:
 
 // The cache file as an object; an empty one when it is missing or unreadable.
 nlohmann::json ReadCache(const std::string& path) {
-  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, MAX_CONFIG_BYTES);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, kMaxConfigBytes);
   if (read.status == Engine::StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3)) {
     auto parsed = nlohmann::json::parse(read.text, nullptr, false);
     if (parsed.is_object()) return parsed;
@@ -67,7 +67,7 @@ nlohmann::json ParameterValue(const EventParameter& parameter) {
 
 bool ParseRemoteValues(const std::string& text, std::map<std::string, std::int64_t>& values) {
   values.clear();
-  if (text.size() > MAX_CONFIG_BYTES || !JsonNestingWithin(text, 2)) return false;
+  if (text.size() > kMaxConfigBytes || !JsonNestingWithin(text, 2)) return false;
   const auto document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) return false;
   std::map<std::string, std::int64_t> parsed;
@@ -89,7 +89,7 @@ DesktopServices::~DesktopServices() {
 }
 
 std::string DesktopServices::CachePath() const {
-  return Engine::StorageFile::Join(options_.storageDir, CACHE_FILE_NAME);
+  return Engine::StorageFile::Join(options_.storageDir, kCacheFileName);
 }
 
 void DesktopServices::PostToMain(std::function<void()> work) {
@@ -102,7 +102,7 @@ void DesktopServices::PostToMain(std::function<void()> work) {
 void DesktopServices::LoadCachedValues() {
   // The values of the last good fetch stay active from one run to the next,
   // as they would on a phone; a failed fetch then keeps them.
-  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(CachePath(), MAX_CONFIG_BYTES);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(CachePath(), kMaxConfigBytes);
   if (read.status == Engine::StorageFile::ReadStatus::Missing) return;
   bool ok = read.status == Engine::StorageFile::ReadStatus::Ok && JsonNestingWithin(read.text, 3);
   nlohmann::json cache;
@@ -175,7 +175,7 @@ DesktopServices::FetchResult DesktopServices::Fetch(std::int64_t cacheExpiration
 
   if (!options_.remoteConfigFile.empty()) {
     const Engine::StorageFile::ReadResult read =
-        Engine::StorageFile::Read(options_.remoteConfigFile, MAX_CONFIG_BYTES);
+        Engine::StorageFile::Read(options_.remoteConfigFile, kMaxConfigBytes);
     if (read.status != Engine::StorageFile::ReadStatus::Ok &&
         read.status != Engine::StorageFile::ReadStatus::TooLarge)
       return fail(FetchFailureReason::Error);

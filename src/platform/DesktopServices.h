@@ -41,7 +41,7 @@ bool ParseRemoteValues(const std::string& text, std::map<std::string, std::int64
 
 class DesktopServices : public ServicesClient {
  public:
-  static inline const std::string CACHE_FILE_NAME = "remote-config.json";
+  static inline const std::string kCacheFileName = "remote-config.json";
   // The longest a throttled server is left alone, whatever it asks (a day).
   static constexpr std::int64_t MAX_THROTTLE_SECONDS = 24 * 60 * 60;
 

@@ -7,15 +7,15 @@
 namespace Lexigrove::Platform {
 namespace {
 
-constexpr std::size_t MAX_FILE_BYTES = 4096;
+constexpr std::size_t kMaxFileBytes = 4096;
 
 }  // namespace
 
 EventEnvelope::EventEnvelope(const std::string& storageDir, std::string appVersion, std::string platform)
-    : path_(Engine::StorageFile::Join(storageDir, FILE_NAME)),
+    : path_(Engine::StorageFile::Join(storageDir, kFileName)),
       appVersion_(std::move(appVersion)),
       platform_(std::move(platform)) {
-  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path_, MAX_FILE_BYTES);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path_, kMaxFileBytes);
   bool usable = false;
   if (read.status == Engine::StorageFile::ReadStatus::Ok) {
     const auto parsed = nlohmann::json::parse(read.text, nullptr, false);

@@ -18,7 +18,7 @@ namespace Lexigrove::Platform {
 
 class EventEnvelope {
  public:
-  static inline const std::string FILE_NAME = "analytics-instance.json";
+  static inline const std::string kFileName = "analytics-instance.json";
   // Event numbers reserved with one write of the file.
   static constexpr std::uint64_t RESERVED_BLOCK = 1000;
 

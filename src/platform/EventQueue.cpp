@@ -15,12 +15,12 @@ namespace Lexigrove::Platform {
 namespace {
 
 // A queue file is at most this large; anything bigger is damaged.
-constexpr std::size_t MAX_QUEUE_FILE_BYTES = 16 * 1024 * 1024;
+constexpr std::size_t kMaxQueueFileBytes = 16 * 1024 * 1024;
 // Event lines are small; a longer line is not one of ours.
-constexpr std::size_t MAX_LINE_BYTES = 16 * 1024;
+constexpr std::size_t kMaxLineBytes = 16 * 1024;
 
 bool IsEventLine(const std::string& line) {
-  if (line.empty() || line.size() > MAX_LINE_BYTES || line.front() != '{') return false;
+  if (line.empty() || line.size() > kMaxLineBytes || line.front() != '{') return false;
   // Our lines nest a few levels at most; a deeper document is not one of ours.
   if (!JsonNestingWithin(line, 8)) return false;
   const auto parsed = nlohmann::json::parse(line, nullptr, false);
@@ -59,7 +59,7 @@ void EventQueue::AppendEvent(nlohmann::ordered_json event) {
 }
 
 void EventQueue::Load() {
-  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(options_.path, MAX_QUEUE_FILE_BYTES);
+  const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(options_.path, kMaxQueueFileBytes);
   if (read.status == Engine::StorageFile::ReadStatus::Missing) return;
   bool damaged = read.status != Engine::StorageFile::ReadStatus::Ok;
   std::size_t start = 0;

@@ -47,7 +47,7 @@ void HouseAds::Init(const std::string& appKey) {
 }
 
 void HouseAds::LoadCounts() {
-  const std::string path = Engine::StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
+  const std::string path = Engine::StorageFile::Join(options_.storageDir, kStateFileName);
   const Engine::StorageFile::ReadResult read = Engine::StorageFile::Read(path, 16 * 1024);
   countsDay_ = Today();
   counts_.clear();
@@ -74,7 +74,7 @@ void HouseAds::SaveCounts() const {
   nlohmann::json state;
   state["day"] = countsDay_;
   state["shown"] = counts_;
-  const std::string path = Engine::StorageFile::Join(options_.storageDir, STATE_FILE_NAME);
+  const std::string path = Engine::StorageFile::Join(options_.storageDir, kStateFileName);
   if (!Engine::StorageFile::WriteAtomically(path, state.dump()))
     Engine::Log::Error("ads: could not write the video counts file " + path);
 }
@@ -118,7 +118,7 @@ void HouseAds::ShowRewardedVideo(const std::string& placement) {
   counts_[placement] = ShownToday(placement) + 1;
   SaveCounts();
   Engine::Log::Info("ads: a house video starts for " + placement);
-  ImpressionData impression{NETWORK_NAME, AD_UNIT_NAME, placement, 0.0};
+  ImpressionData impression{kNetworkName, kAdUnitName, placement, 0.0};
   Post([this, impression] {
     if (events_.impression) events_.impression(impression);
   });

@@ -24,9 +24,9 @@ struct HouseAdsOptions {
 
 class HouseAds : public AdClient {
  public:
-  static inline const std::string STATE_FILE_NAME = "house-ads.json";
-  static inline const std::string NETWORK_NAME = "house";
-  static inline const std::string AD_UNIT_NAME = "rewarded_video";
+  static inline const std::string kStateFileName = "house-ads.json";
+  static inline const std::string kNetworkName = "house";
+  static inline const std::string kAdUnitName = "rewarded_video";
 
   explicit HouseAds(HouseAdsOptions options);
 

@@ -54,12 +54,12 @@ struct EventParameter {
 
 // Names the analytics services give their predefined events and parameters.
 namespace AnalyticsNames {
-inline const std::string EVENT_EARN_VIRTUAL_CURRENCY = "earn_virtual_currency";
-inline const std::string EVENT_SPEND_VIRTUAL_CURRENCY = "spend_virtual_currency";
-inline const std::string EVENT_TUTORIAL_BEGIN = "tutorial_begin";
-inline const std::string EVENT_TUTORIAL_COMPLETE = "tutorial_complete";
-inline const std::string PARAMETER_VIRTUAL_CURRENCY_NAME = "virtual_currency_name";
-inline const std::string PARAMETER_VALUE = "value";
+inline const std::string kEventEarnVirtualCurrency = "earn_virtual_currency";
+inline const std::string kEventSpendVirtualCurrency = "spend_virtual_currency";
+inline const std::string kEventTutorialBegin = "tutorial_begin";
+inline const std::string kEventTutorialComplete = "tutorial_complete";
+inline const std::string kParameterVirtualCurrencyName = "virtual_currency_name";
+inline const std::string kParameterValue = "value";
 }  // namespace AnalyticsNames
 
 class ServicesClient {

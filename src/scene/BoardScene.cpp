@@ -102,7 +102,7 @@ Engine::Prefab WordItemTemplate() {
             Engine::GameObject& text = item.CreateChild("Text");
             auto& label = text.AddComponent<Engine::TextMesh>();
             label.font = Theme::kFontBold;
-            label.fontSize = WordLabelFit::BASE_SIZE;
+            label.fontSize = WordLabelFit::kBaseSize;
             label.color = Theme::kWordBankInk;
             label.sortingOrder = Theme::kOrderWordBank;
             text.AddComponent<WordLabelFit>();
@@ -142,7 +142,7 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   waitingText.sortingOrder = Theme::kOrderWordBank;
   wordbank.AddComponent<GameScreen::WordbankManager>().wordItemTemplate = WordItemTemplate();
 
-  Engine::GameObject& grid = scene.CreateObject(kGridObjectName, &gameScreen);
+  Engine::GameObject& grid = scene.CreateObject(Names::kGrid, &gameScreen);
   // The touch area; BoardFrame fits it to each puzzle's letter area.
   grid.AddComponent<Engine::BoxCollider2D>(
       Engine::Vec2(Constants::GRID_BASE_WIDTH, Constants::GRID_BASE_HEIGHT));
@@ -271,7 +271,7 @@ void WordLabelFit::Update() {
   fittedSlots_ = slots;
   const float slotWidth = slots > 6 ? kSlotWidthThreeColumns : kSlotWidthTwoColumns;
   const float characters = static_cast<float>(std::max<std::size_t>(CodePoints(label_->text), 1));
-  label_->fontSize = std::min(BASE_SIZE, slotWidth / (characters * kCapitalAdvance));
+  label_->fontSize = std::min(kBaseSize, slotWidth / (characters * kCapitalAdvance));
 }
 
 }  // namespace Lexigrove::SceneContent

@@ -34,7 +34,6 @@ class WordbankManager;
 namespace Lexigrove::SceneContent {
 
 // Object names of the board.
-inline const std::string kGridObjectName = "Grid";
 inline const std::string kWordbankObjectName = "Wordbank";
 
 // Creates the word bank and the grid under the play screen.
@@ -76,7 +75,7 @@ class BoardFrame : public Engine::Behaviour {
 class WordLabelFit : public Engine::Behaviour {
  public:
   // Font size of a word that fits, word bank units.
-  static constexpr float BASE_SIZE = 0.62f;
+  static constexpr float kBaseSize = 0.62f;
   void Awake() override;
   void Update() override;
 

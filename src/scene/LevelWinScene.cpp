@@ -21,7 +21,7 @@
 namespace Lexigrove::SceneContent {
 namespace {
 
-constexpr int CONFETTI_PIECES = 64;
+constexpr int kConfettiPieces = 64;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ Engine::GameObject& AddConfetti(Engine::GameObject& screen) {
                                    Theme::kLineBlue,      Theme::kLineRed,    Theme::kPrimary,
                                    Engine::Color::White()};
   const Engine::Vec2 sizes[] = {{24, 52}, {28, 42}, {28, 28}, {16, 60}};
-  for (int i = 0; i < CONFETTI_PIECES; ++i) {
+  for (int i = 0; i < kConfettiPieces; ++i) {
     const Engine::Vec2 size = sizes[static_cast<std::size_t>(i * 7 % 4)];
     Engine::GameObject& piece = Ui::Element(confetti, "Piece", {0.0f, 1.0f}, {0, 0}, size);
     Engine::Color colour = colours[static_cast<std::size_t>(i * 5 % 7)];

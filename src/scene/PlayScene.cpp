@@ -68,11 +68,11 @@ void BuildPlayScreen(Engine::Scene& scene) {
 
   BuildBoard(screen);
 
-  Engine::GameObject& spin = screen.CreateChild(GameScreen::GameScreenManager::SPIN_BUTTON_OBJECT_NAME);
+  Engine::GameObject& spin = screen.CreateChild(Names::kSpinButton);
   BuildGameButtonGraphic(spin, kPlateSize * 0.5f, "ui_spin_icon");
   spin.AddComponent<GameScreen::SpinButton>();
 
-  Engine::GameObject& hint = screen.CreateChild(GameScreen::GameScreenManager::HIGHLIGHT_BUTTON_OBJECT_NAME);
+  Engine::GameObject& hint = screen.CreateChild(Names::kHighlightButton);
   const float hintCentreX = -(0.5f + kPlateSize * 0.5f);
   BuildGameButtonGraphic(hint, hintCentreX, "ui_hint_icon");
   // The counter: a disc on the plate's upper left corner.

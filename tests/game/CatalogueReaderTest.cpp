@@ -42,7 +42,7 @@ std::vector<Fields> FieldsOf(const std::vector<BoardData>& boards) {
 // The parser's reading of a table: the boards, or nothing with the fault.
 std::optional<std::vector<BoardData>> ParsedTable(const std::string& text, BoardTable table,
                                                   const CategoryIndex& categories, std::string* problem) {
-  const auto document = ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, problem);
+  const auto document = ParseJsonBounded(text, DataManager::kMaxCatalogueNesting, problem);
   if (!document) return std::nullopt;
   return ReadBoardTable(*document, table, categories, problem);
 }
@@ -52,7 +52,7 @@ TEST(CatalogueReaderTest, ShippedFilesReadQuicklyToWhatTheParserReads) {
   const auto quickWords = ReadWordsQuickly(wordsText);
   ASSERT_TRUE(quickWords);
   std::string problem;
-  const auto parsedWords = ParseJsonBounded(wordsText, DataManager::MAX_CATALOGUE_NESTING, &problem);
+  const auto parsedWords = ParseJsonBounded(wordsText, DataManager::kMaxCatalogueNesting, &problem);
   ASSERT_TRUE(parsedWords) << problem;
   EXPECT_EQ(*quickWords, *parsedWords);
 
@@ -203,7 +203,7 @@ TEST(WordsReaderTest, QuickReaderTakesOnlyWhatTheParserReadsTheSame) {
     EXPECT_EQ(quick.has_value(), c.quick) << c.text;
     if (!quick) continue;
     std::string problem;
-    const auto parsed = ParseJsonBounded(c.text, DataManager::MAX_CATALOGUE_NESTING, &problem);
+    const auto parsed = ParseJsonBounded(c.text, DataManager::kMaxCatalogueNesting, &problem);
     ASSERT_TRUE(parsed) << "the parser refuses what the quick reader took: " << c.text << ": " << problem;
     EXPECT_EQ(*quick, *parsed) << c.text;
   }

@@ -181,7 +181,7 @@ TEST_F(SaveDataTest, AnUnreadableFileIsKeptAsideBeforeTheFreshRecordIsWritten) {
 TEST_F(SaveDataTest, DeeplyNestedAndOversizedFilesStartWithDefaultsAndAreKeptAside) {
   const std::string deep = "{\"currentLevelNum\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
   const std::string huge =
-      R"({"currentLevelNum":2,"pad":")" + std::string(DataManager::MAX_SAVE_FILE_BYTES, 'x') + "\"}";
+      R"({"currentLevelNum":2,"pad":")" + std::string(DataManager::kMaxSaveFileBytes, 'x') + "\"}";
   for (const std::string& stored : {deep, huge, std::string(200000, '[')}) {
     env.WriteSaveFile(stored);
     for (const auto& old : DamagedFiles()) std::filesystem::remove(old);

@@ -42,7 +42,7 @@ TEST(DesktopAttributionTest, TheDeviceIdentifierIsARandomUuidV4KeptAcrossRuns) {
   TempDir dir, other;
   const std::string id = StartedDeviceId(dir.path());
   EXPECT_TRUE(LooksLikeUuidV4(id)) << id;
-  EXPECT_EQ(ReadFile(dir.File(DesktopAttribution::DEVICE_ID_FILE_NAME)), id + "\n");
+  EXPECT_EQ(ReadFile(dir.File(DesktopAttribution::kDeviceIdFileName)), id + "\n");
   EXPECT_EQ(StartedDeviceId(dir.path()), id);
   EXPECT_NE(StartedDeviceId(other.path()), id) << "another device has another identifier";
 
@@ -69,7 +69,7 @@ TEST(DesktopAttributionTest, ADamagedIdentifierFileIsSetAsideAndReplaced) {
   for (const std::string& damaged : damages) {
     SCOPED_TRACE(damaged.substr(0, 40));
     TempDir dir;
-    const std::string path = dir.File(DesktopAttribution::DEVICE_ID_FILE_NAME);
+    const std::string path = dir.File(DesktopAttribution::kDeviceIdFileName);
     WriteFile(path, damaged);
     Engine::LogCapture log;
     const std::string id = StartedDeviceId(dir.path());

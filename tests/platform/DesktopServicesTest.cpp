@@ -93,7 +93,7 @@ class DesktopServicesTest : public ::testing::Test {
     options.remoteConfigUrl = server_.Url("/config");
     return options;
   }
-  static std::string CachePath(const TempDir& dir) { return dir.File(DesktopServices::CACHE_FILE_NAME); }
+  static std::string CachePath(const TempDir& dir) { return dir.File(DesktopServices::kCacheFileName); }
 
   // The game's order: defaults, fetch, and activation after a successful fetch.
   static ConfigInfo FetchAndActivate(DesktopServices& client) {

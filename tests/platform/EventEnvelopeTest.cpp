@@ -73,7 +73,7 @@ TEST(EventEnvelope, ADamagedInstanceFileIsSetAsideAndANewInstanceBegins) {
         std::string(R"({"instanceId":"0b7f2a6e-3c1d-4e8a-9f00-112233445566","session":-1})"),
         std::string(8192, '{')}) {
     TempDir dir;
-    const std::string path = dir.File(EventEnvelope::FILE_NAME);
+    const std::string path = dir.File(EventEnvelope::kFileName);
     WriteFile(path, damaged);
     EventEnvelope envelope(dir.path(), "1.0", "Web");
     EXPECT_TRUE(IsUuidV4(envelope.instanceId())) << damaged.substr(0, 40);
@@ -109,7 +109,7 @@ TEST(EventEnvelope, TheQueueStampsWhatItIsGivenAsAnEvent) {
   const auto second = nlohmann::json::parse(lines[1]);
   EXPECT_EQ(first["instanceId"], envelope.instanceId());
   EXPECT_EQ(second["eventNumber"].get<int>(), first["eventNumber"].get<int>() + 1);
-  EXPECT_TRUE(FileExists(dir.File(EventEnvelope::FILE_NAME)));
+  EXPECT_TRUE(FileExists(dir.File(EventEnvelope::kFileName)));
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(HouseAdsTest, AWatchedVideoPaysOutAtTheEndOfItsCountdownThenCloses) {
   EXPECT_FALSE(ads->IsRewardedVideoAvailable()) << "one video at a time";
   EXPECT_EQ(Reported(), std::vector<std::string>{"impression"});
   ASSERT_EQ(impressions_.size(), 1u);
-  EXPECT_EQ(impressions_[0].adNetwork, HouseAds::NETWORK_NAME);
-  EXPECT_EQ(impressions_[0].adUnit, HouseAds::AD_UNIT_NAME);
+  EXPECT_EQ(impressions_[0].adNetwork, HouseAds::kNetworkName);
+  EXPECT_EQ(impressions_[0].adUnit, HouseAds::kAdUnitName);
   EXPECT_EQ(impressions_[0].placement, HINT);
 
   ads->Advance(1.0f);
@@ -168,7 +168,7 @@ TEST_F(HouseAdsTest, DailyCapsCountShownVideosAndHoldAcrossRuns) {
 }
 
 TEST_F(HouseAdsTest, CountsOfAnotherDayOrFromADamagedFileDoNotCap) {
-  const std::string path = dir_.File(HouseAds::STATE_FILE_NAME);
+  const std::string path = dir_.File(HouseAds::kStateFileName);
   struct Case {
     const char* name;
     std::string content;

@@ -80,17 +80,17 @@ TEST(AccessLookTest, HighContrastColoursReachFourAndAHalfToOne) {
   text << svg.rdbuf();
   ASSERT_NE(text.str().find("#F8A44F"), std::string::npos) << "the button's face changed: measure it again";
   const Color top = Theme::Over(Color::Hex(0xFFFFFF, 0.10f), Color::Hex(0xF8A44F));
-  const float k = HighContrastLook::PRIMARY_BUTTON_TINT;
+  const float k = HighContrastLook::kPrimaryButtonTint;
   std::vector<Pair> pairs = {
       {"letters on the board", Theme::kBoardLetterInk, Theme::kBoardPanel},
       {"words in the bank", Theme::kWordBankInk, Theme::kPlayBackground},
-      {"found words in the bank", HighContrastLook::FOUND_INK, Theme::kPlayBackground},
+      {"found words in the bank", HighContrastLook::kFoundInk, Theme::kPlayBackground},
       {"main button labels", Theme::kButtonInk, {top.r * k, top.g * k, top.b * k, 1.0f}},
       {"secondary button labels", Theme::kButtonInk, Hex("#2f6f73")},
       {"the hint counter",
        Theme::kButtonInk,
        {0xF2 / 255.0f * k, 0x8C / 255.0f * k, 0x28 / 255.0f * k, 1.0f}},
-      {"the found-word count", HighContrastLook::FOUND_INK, Theme::kPlayBackground},
+      {"the found-word count", HighContrastLook::kFoundInk, Theme::kPlayBackground},
       {"the theme", Theme::kTitleInk, Theme::kPlayBackground},
       {"the header's title", Theme::kInkOnDark, Theme::kHeader},
   };

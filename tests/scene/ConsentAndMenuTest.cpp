@@ -322,7 +322,7 @@ TEST_F(ConsentFixture, ALoadedPageHasItsLinksRewrittenAndItsMessagesHandled) {
   Platform::FakeWebViews::View& view = webViews_.views[0];
   EXPECT_TRUE(view.scripts.empty()) << "the scripts wait for the page to load";
   webViews_.FinishLoad();
-  EXPECT_EQ(view.scripts, std::vector<std::string>{WebView::WebViewManager::LINK_REWRITE_SCRIPT});
+  EXPECT_EQ(view.scripts, std::vector<std::string>{WebView::WebViewManager::kLinkRewriteScript});
   EXPECT_EQ(web().currentPageType(), "") << "a consent page has the empty type";
 
   webViews_.SendMessage("https://example.org/privacy?x=1");
@@ -357,8 +357,8 @@ TEST_F(ConsentFixture, TheMoreAppsPageGetsItsBackLinkAndTheBackKeyClosesItOnceLo
   Start();
   web().LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0, "moreapps");
   webViews_.FinishLoad();
-  EXPECT_EQ(webViews_.last()->scripts, (std::vector<std::string>{WebView::WebViewManager::LINK_REWRITE_SCRIPT,
-                                                                 WebView::WebViewManager::BACK_LINK_SCRIPT}));
+  EXPECT_EQ(webViews_.last()->scripts, (std::vector<std::string>{WebView::WebViewManager::kLinkRewriteScript,
+                                                                 WebView::WebViewManager::kBackLinkScript}));
   EXPECT_EQ(web().currentPageType(), "moreapps");
   Engine::Input::BackKey();
   host_->Frame();

@@ -62,7 +62,7 @@ TEST_F(HintAndSpinButtonsTest, AStockedHintIsSpentSavedAndUsedAtOnce) {
   EXPECT_EQ(Label(), "1");
   EXPECT_EQ(game.FoundCount(), 1u);
   EXPECT_EQ(game.EventsSince(first),
-            (std::vector<std::string>{"highlighter_used", Names::EVENT_SPEND_VIRTUAL_CURRENCY}));
+            (std::vector<std::string>{"highlighter_used", Names::kEventSpendVirtualCurrency}));
   const auto& spend = game.services.events.back().parameters;
   ASSERT_EQ(spend.size(), 2u);
   EXPECT_EQ(std::get<std::string>(spend[0].value), "highlighter");
@@ -94,7 +94,7 @@ TEST_F(HintAndSpinButtonsTest, AnEmptyStockEarnsOneHintByAVideoThatTheNextTapUse
   EXPECT_EQ(game.FoundCount(), 0u) << "the earned hint waits for the next tap";
   const auto earned = game.EventsSince(first);
   EXPECT_EQ(Count(earned, "video_ad_view"), 1);
-  EXPECT_EQ(Count(earned, Names::EVENT_EARN_VIRTUAL_CURRENCY), 1);
+  EXPECT_EQ(Count(earned, Names::kEventEarnVirtualCurrency), 1);
   EXPECT_EQ(Count(earned, "highlighter_used"), 0);
 
   game.TapHint();
@@ -137,13 +137,13 @@ TEST_F(HintAndSpinButtonsTest, WithNoHintAndTheDaysVideosUsedUpATapSaysSoEachTim
   ASSERT_TRUE(notices.isNoticeShowing()) << "the tap shows nothing";
   EXPECT_EQ(notices.noticeText->text, "No more videos today");
   // A short notice: it is gone before a save failure's would be.
-  game.Seconds(UICanvas::NoticeManager::NOTICE_SHORT_SECONDS + 0.1f);
+  game.Seconds(UICanvas::NoticeManager::kNoticeShortSeconds + 0.1f);
   EXPECT_FALSE(notices.isNoticeShowing());
   // Not once per run: every such tap says why.
   game.TapHint();
   EXPECT_TRUE(notices.isNoticeShowing());
   // A hint in stock is used as ever, with no notice.
-  game.Seconds(UICanvas::NoticeManager::NOTICE_SHORT_SECONDS + 0.1f);
+  game.Seconds(UICanvas::NoticeManager::kNoticeShortSeconds + 0.1f);
   game.data().localData.highlightCount = 1;
   game.TapHint();
   EXPECT_EQ(game.FoundCount(), 1u);

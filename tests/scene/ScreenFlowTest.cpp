@@ -521,7 +521,7 @@ TEST_F(GameFixture, AFailedSaveShowsOneNoticeWithTheReasonPerRun) {
   const std::string text = main_->noticeManager->noticeText->text;
   EXPECT_EQ(text, "Your progress cannot be saved: Not a directory.");
   // It fades out after a few seconds and does not come back in this run.
-  Seconds(UICanvas::NoticeManager::NOTICE_SHOW_SECONDS + 0.5f);
+  Seconds(UICanvas::NoticeManager::kNoticeShowSeconds + 0.5f);
   EXPECT_FALSE(main_->noticeManager->isNoticeShowing());
   EXPECT_FALSE(main_->dataManager->SaveLocalData());
   EXPECT_FALSE(main_->noticeManager->isNoticeShowing());

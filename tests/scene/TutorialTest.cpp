@@ -56,13 +56,13 @@ TEST(TutorialTest, ANewPlayerSeesNothingForThreeSecondsThenTheHandTracesTheFirst
   EXPECT_FALSE(PlayFixture::Shown(tutorial.hand));
   EXPECT_FALSE(tutorial.isTutorialActive());
   EXPECT_FALSE(tutorial.isShowingHint());
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_BEGIN), 0);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialBegin), 0);
 
   ASSERT_TRUE(game.host->FramesUntil([&] { return tutorial.isShowingHint(); }, 12));
   EXPECT_TRUE(tutorial.isTutorialActive());
   EXPECT_TRUE(PlayFixture::Shown(tutorial.cover));
   EXPECT_TRUE(PlayFixture::Shown(tutorial.hand));
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_BEGIN), 1);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialBegin), 1);
   const GameScreen::WordItem& word = *game.bank().wordItemList().front();
   ExpectWindowOver(game, word);
   // The hand fades in on the first letter, rests, travels to the last
@@ -125,8 +125,8 @@ TEST(TutorialTest, ALevelOfFiveWordsShowsFiveDemonstrationsAndCompletesWithTheFi
     EXPECT_EQ(game.data().GetIsTutorialDone(), demonstration == 5);
   }
   const auto events = game.EventsSince(first);
-  EXPECT_EQ(Count(events, Names::EVENT_TUTORIAL_BEGIN), 1);
-  EXPECT_EQ(Count(events, Names::EVENT_TUTORIAL_COMPLETE), 1);
+  EXPECT_EQ(Count(events, Names::kEventTutorialBegin), 1);
+  EXPECT_EQ(Count(events, Names::kEventTutorialComplete), 1);
   EXPECT_FALSE(PlayFixture::Shown(game.tutorial().gameObject()));
   EXPECT_NE(game.SavedState().find("\"isTutorialDone\":true"), std::string::npos)
       << "the level's win saved it";
@@ -152,7 +152,7 @@ TEST(TutorialTest, ADailyChallengeCompletesTheTutorialAtTheFirstFoundWordAndSave
   game.Drag(*game.bank().GetUnfoundWord());
   EXPECT_FALSE(PlayFixture::Shown(game.tutorial().gameObject()));
   EXPECT_FALSE(game.tutorial().isTutorialActive());
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_COMPLETE), 1);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialComplete), 1);
   EXPECT_GT(game.UnfoundWords().size(), 0u);
   EXPECT_NE(game.SavedState().find("\"isTutorialDone\":true"), std::string::npos);
   game.Seconds(4.0f);
@@ -171,7 +171,7 @@ TEST(TutorialTest, ATimeOutDuringADemonstrationEndsTheTutorialUncompleted) {
   EXPECT_FALSE(PlayFixture::Shown(game.tutorial().gameObject()));
   EXPECT_FALSE(game.tutorial().isTutorialActive());
   EXPECT_FALSE(game.data().GetIsTutorialDone());
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_COMPLETE), 0);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialComplete), 0);
 }
 
 TEST(TutorialTest, LeavingDuringADemonstrationHidesItAndTheNextPuzzleStartsItAgain) {
@@ -188,13 +188,13 @@ TEST(TutorialTest, LeavingDuringADemonstrationHidesItAndTheNextPuzzleStartsItAga
   EXPECT_FALSE(game.tutorial().isTutorialActive());
   EXPECT_FALSE(game.tutorial().handTweenSeq.IsActive());
   EXPECT_FALSE(game.data().GetIsTutorialDone());
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_COMPLETE), 0);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialComplete), 0);
 
   game.Play(GameType::LEVEL, 1);
   game.Seconds(2.9f);
   EXPECT_FALSE(game.tutorial().isShowingHint()) << "from the first step: the pause again";
   ASSERT_TRUE(game.host->FramesUntil([&] { return game.tutorial().isShowingHint(); }, 12));
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_BEGIN), 2);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialBegin), 2);
 }
 
 TEST(TutorialTest, APuzzleEndedDuringThePauseShowsNoCoverAndTheNextStartsOneTutorial) {
@@ -208,14 +208,14 @@ TEST(TutorialTest, APuzzleEndedDuringThePauseShowsNoCoverAndTheNextStartsOneTuto
     game.Frames(1);
     ASSERT_FALSE(PlayFixture::Shown(game.tutorial().cover)) << "frame " << frame;
   }
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_BEGIN), 0);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialBegin), 0);
   EXPECT_FALSE(game.data().GetIsTutorialDone()) << "a word found in the pause does not count";
 
   game.TapUi(*game.main->levelWinScreenManager->continueButton);
   EXPECT_TRUE(PlayFixture::Shown(game.tutorial().gameObject()));
   EXPECT_EQ(game.tutorial().runningTaskCount(), 1u);
   ASSERT_TRUE(game.host->FramesUntil([&] { return game.tutorial().isShowingHint(); }, 200));
-  EXPECT_EQ(Count(game.EventsSince(first), Names::EVENT_TUTORIAL_BEGIN), 1);
+  EXPECT_EQ(Count(game.EventsSince(first), Names::kEventTutorialBegin), 1);
 }
 
 TEST(TutorialTest, TheButtonsDoNothingWhileTheHandShowsAndADraggedWordEndsTheDemonstration) {
@@ -286,8 +286,8 @@ TEST(TutorialTest, TheAutomaticPlayerFindsEachWordOnlyAfterTheHandHasShownIt) {
   EXPECT_EQ(player.levelsPlayed(), 5);
   EXPECT_TRUE(game.data().GetIsTutorialDone());
   const auto events = game.EventsSince(first);
-  EXPECT_EQ(Count(events, Names::EVENT_TUTORIAL_BEGIN), 1);
-  EXPECT_EQ(Count(events, Names::EVENT_TUTORIAL_COMPLETE), 1);
+  EXPECT_EQ(Count(events, Names::kEventTutorialBegin), 1);
+  EXPECT_EQ(Count(events, Names::kEventTutorialComplete), 1);
   // Now and then it spins the board and uses a hint, earned by a video.
   EXPECT_GE(Count(events, "rotate_screen"), 1);
   EXPECT_GE(Count(events, "highlighter_used"), 1);

@@ -386,7 +386,7 @@ int main(int argc, char** argv) {
       if (main->webViewManager) {
         const auto asked = Clock::now();
         main->webViewManager->LoadPage(Lexigrove::Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
-                                       Lexigrove::WebView::WebViewManager::MORE_APPS_PAGE_TYPE);
+                                       Lexigrove::WebView::WebViewManager::kMoreAppsPageType);
         host.Frame();
         std::printf("window: the first web page's view made %.1f ms after it was asked for\n",
                     Milliseconds(Clock::now() - asked));

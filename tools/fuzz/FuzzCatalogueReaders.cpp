@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] % 3 == 0) {
     const auto quick = Lexigrove::Data::ReadWordsQuickly(text);
     if (!quick) return 0;
-    const auto parsed = Lexigrove::Data::ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, &problem);
+    const auto parsed = Lexigrove::Data::ParseJsonBounded(text, DataManager::kMaxCatalogueNesting, &problem);
     if (!parsed || *parsed != *quick) std::abort();
     return 0;
   }
   const BoardTable table = data[0] % 3 == 1 ? BoardTable::LEVELS : BoardTable::DAILY_CHALLENGES;
   const auto quick = Lexigrove::Data::ReadBoardTableQuickly(text, table, categories);
   if (!quick) return 0;
-  const auto parsed = Lexigrove::Data::ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, &problem);
+  const auto parsed = Lexigrove::Data::ParseJsonBounded(text, DataManager::kMaxCatalogueNesting, &problem);
   if (!parsed) std::abort();
   const auto boards = Lexigrove::Data::ReadBoardTable(*parsed, table, categories, &problem);
   if (!boards || boards->size() != quick->size()) std::abort();

@@ -31,7 +31,7 @@ void SetAside(const std::string& path, const std::string& reason) {
 AccessPrefs LoadAccessPrefs(const std::string& path) {
   std::string text;
   std::string error;
-  const Data::ReadStatus status = Data::ReadFileBounded(path, ACCESS_PREFS_MAX_BYTES, &text, &error);
+  const Data::ReadStatus status = Data::ReadFileBounded(path, kAccessPrefsMaxBytes, &text, &error);
   if (status == Data::ReadStatus::MISSING) return {};
   if (status != Data::ReadStatus::OK) {
     SetAside(path, error);

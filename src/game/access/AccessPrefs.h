@@ -19,7 +19,7 @@ struct AccessPrefs {
 
 // The file's name in the storage directory, and its size bound.
 inline constexpr const char* ACCESS_PREFS_FILE_NAME = "access-prefs.json";
-inline constexpr std::size_t ACCESS_PREFS_MAX_BYTES = 4096;
+inline constexpr std::size_t kAccessPrefsMaxBytes = 4096;
 
 // The choices in the file at path: all off when it is missing; all off, the
 // file set aside and one line logged when it cannot be read or used.

@@ -35,14 +35,14 @@ void HighContrastLook::Init(GameScreen::WordbankManager* wordbankManager,
 
 void HighContrastLook::SetOn(bool isOn) {
   isOn_ = isOn;
-  const float k = isOn ? PRIMARY_BUTTON_TINT : 1.0f;
+  const float k = isOn ? kPrimaryButtonTint : 1.0f;
   for (const auto& root : gameObject()->scene().roots())
     for (Engine::Image* image : root->GetComponentsInChildren<Engine::Image>(true))
       if (image->sprite == PRIMARY_BUTTON_SPRITE) image->color = {k, k, k, image->color.a};
   for (const auto& root : gameObject()->scene().roots())
     for (Engine::SpriteRenderer* sprite : root->GetComponentsInChildren<Engine::SpriteRenderer>(true))
       if (sprite->sprite == HINT_BADGE_SPRITE) sprite->color = {k, k, k, sprite->color.a};
-  if (foundCount_) foundCount_->color = isOn ? FOUND_INK : foundCountInk_;
+  if (foundCount_) foundCount_->color = isOn ? kFoundInk : foundCountInk_;
 }
 
 void HighContrastLook::Update() {
@@ -60,9 +60,9 @@ void HighContrastLook::UpdateOutlines() {
     if (!isOn_) continue;
     drawing->startPoint = line->line()->startPoint;
     drawing->endPoint = line->line()->endPoint;
-    drawing->startWidth = line->line()->startWidth + 2.0f * LINE_OUTLINE;
-    drawing->endWidth = line->line()->endWidth + 2.0f * LINE_OUTLINE;
-    drawing->startColor = drawing->endColor = LINE_OUTLINE_INK;
+    drawing->startWidth = line->line()->startWidth + 2.0f * kLineOutline;
+    drawing->endWidth = line->line()->endWidth + 2.0f * kLineOutline;
+    drawing->startColor = drawing->endColor = kLineOutlineInk;
     drawing->sortingOrder = line->line()->sortingOrder;
   }
 }
@@ -81,17 +81,17 @@ void HighContrastLook::UpdateWords() {
       if (strike && strike->activeSelf() && !isOn_) strike->SetActive(false);
       continue;
     }
-    label->color = {FOUND_INK.r, FOUND_INK.g, FOUND_INK.b, 1.0f};
+    label->color = {kFoundInk.r, kFoundInk.g, kFoundInk.b, 1.0f};
     if (!strike) {
       strike = &label->gameObject()->CreateChild(kStrikeName);
       auto& bar = strike->AddComponent<Engine::SpriteRenderer>("ui_fill", Engine::Vec2(1, 1));
-      bar.color = FOUND_INK;
+      bar.color = kFoundInk;
       bar.sortingOrder = label->sortingOrder + 1;
     }
     auto* bar = strike->GetComponent<Engine::SpriteRenderer>();
-    const float width = static_cast<float>(CodePoints(label->text)) * label->fontSize * CAPITAL_ADVANCE;
-    bar->size = {width + label->fontSize * 0.2f, label->fontSize * STRIKE_THICKNESS};
-    strike->transform.localPosition = {0.0f, label->fontSize * STRIKE_RISE, 0.0f};
+    const float width = static_cast<float>(CodePoints(label->text)) * label->fontSize * kCapitalAdvance;
+    bar->size = {width + label->fontSize * 0.2f, label->fontSize * kStrikeThickness};
+    strike->transform.localPosition = {0.0f, label->fontSize * kStrikeRise, 0.0f};
     if (!strike->activeSelf()) strike->SetActive(true);
   }
 }

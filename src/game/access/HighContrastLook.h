@@ -20,23 +20,23 @@ class HighContrastLook : public Engine::Behaviour {
  public:
   // The found word's ink, and the strike's thickness and the advance of a
   // capital, as shares of the label's font size.
-  static constexpr Engine::Color FOUND_INK = Engine::Color::Hex(0x3B4657);
-  static constexpr float STRIKE_THICKNESS = 0.09f;
-  static constexpr float CAPITAL_ADVANCE = 0.66f;
+  static constexpr Engine::Color kFoundInk = Engine::Color::Hex(0x3B4657);
+  static constexpr float kStrikeThickness = 0.09f;
+  static constexpr float kCapitalAdvance = 0.66f;
   // Where the strike lies above the label's middle, as a share of the font size.
-  static constexpr float STRIKE_RISE = 0.0f;
+  static constexpr float kStrikeRise = 0.0f;
 
   // The main action buttons' orange face is darkened by this factor, so that
   // their white labels stand at 4.5:1 or more on its lightest part.
-  static constexpr float PRIMARY_BUTTON_TINT = 0.55f;
+  static constexpr float kPrimaryButtonTint = 0.55f;
   static constexpr const char* PRIMARY_BUTTON_SPRITE = "ui_button_primary";
   // The hint counter's orange disc, darkened the same way.
   static constexpr const char* HINT_BADGE_SPRITE = "ui_hint_badge";
 
   // The outline around each found-word line: this much wider on each side,
   // in world units, and its ink.
-  static constexpr float LINE_OUTLINE = 0.12f;
-  static constexpr Engine::Color LINE_OUTLINE_INK = Engine::Color::Hex(0x1B2A30);
+  static constexpr float kLineOutline = 0.12f;
+  static constexpr Engine::Color kLineOutlineInk = Engine::Color::Hex(0x1B2A30);
 
   void Init(GameScreen::WordbankManager* wordbankManager, GameScreen::GridSelectionLines* selectionLines);
   void SetOn(bool isOn);

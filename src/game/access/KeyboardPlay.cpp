@@ -203,8 +203,8 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::CollectTargets() const {
   // The play screen's buttons below the board, while the board takes input.
   const GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
   if (play && camera && CheckIfBoardTakesKeys()) {
-    for (const auto& [name, label] : {std::pair<std::string, std::string>{"SpinButton", "Spin"},
-                                      std::pair<std::string, std::string>{"HighlightButton", "Hint"}}) {
+    for (const auto& [name, label] : {std::pair<std::string, std::string>{Names::kSpinButton, "Spin"},
+                                      std::pair<std::string, std::string>{Names::kHighlightButton, "Hint"}}) {
       const Engine::GameObject* object = scene.Find(name);
       const auto* area = object ? object->GetComponent<Engine::BoxCollider2D>() : nullptr;
       if (!area || !object->activeInHierarchy()) continue;
@@ -251,8 +251,8 @@ void KeyboardPlay::PressFocused() {
   }
   GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
   if (!play || !CheckIfBoardTakesKeys()) return;
-  if (target.worldButton == "SpinButton") play->OnSpinButtonClicked();
-  if (target.worldButton == "HighlightButton") play->OnHighlightButtonClicked();
+  if (target.worldButton == Names::kSpinButton) play->OnSpinButtonClicked();
+  if (target.worldButton == Names::kHighlightButton) play->OnHighlightButtonClicked();
 }
 
 void KeyboardPlay::PlaceLooks() {

@@ -547,7 +547,7 @@ void GridManager::Spin() {
   const Engine::Vec3 halfScale{origScale.x * 0.5f, origScale.y * 0.5f, origScale.z};
   spinSequence_ = Engine::Tweens::Sequence();
   spinSequence_
-      .Append(Engine::Tweens::To(grid, getScale, setScale, halfScale, SPIN_SCALE_SECONDS)
+      .Append(Engine::Tweens::To(grid, getScale, setScale, halfScale, kSpinScaleSeconds)
                   .SetEase(Engine::Ease::InQuad))
       .Append(Engine::Tweens::To(
                   grid, [&transform] { return transform.localRotation; },
@@ -555,9 +555,9 @@ void GridManager::Spin() {
                     transform.localRotation = degrees;
                     FollowSpinFrame();
                   },
-                  -180.0f, SPIN_TURN_SECONDS)
+                  -180.0f, kSpinTurnSeconds)
                   .SetEase(Engine::Ease::Linear))
-      .Append(Engine::Tweens::To(grid, getScale, setScale, origScale, SPIN_SCALE_SECONDS)
+      .Append(Engine::Tweens::To(grid, getScale, setScale, origScale, kSpinScaleSeconds)
                   .SetEase(Engine::Ease::OutQuad))
       .SetTarget(grid)
       .OnComplete([this] { OnSpinComplete(); });

@@ -54,8 +54,8 @@ class GridManager : public Engine::Behaviour {
   GridHighlightLines* highlightLines = nullptr;
 
   // Seconds of the spin's three steps: shrink to half, half turn, grow back.
-  static constexpr float SPIN_SCALE_SECONDS = 0.25f;
-  static constexpr float SPIN_TURN_SECONDS = 0.5f;
+  static constexpr float kSpinScaleSeconds = 0.25f;
+  static constexpr float kSpinTurnSeconds = 0.5f;
 
   // Finds the two line sets among the children.
   void Awake() override;

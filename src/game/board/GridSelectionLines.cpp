@@ -89,7 +89,7 @@ void GridSelectionLines::OnPointerUp() {
 
 void GridSelectionLines::OnWrongSelection() {
   if (selectionLine_)
-    selectionLine_->PlayWrong(Utils::Helper::StringToColor(WRONG_LINE_COLOR_STRING), WRONG_LINE_SECONDS);
+    selectionLine_->PlayWrong(Utils::Helper::StringToColor(WRONG_LINE_COLOR_STRING), kWrongLineSeconds);
 }
 
 void GridSelectionLines::OnCorrectSelection() {

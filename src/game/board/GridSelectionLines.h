@@ -28,7 +28,7 @@ class GridSelectionLines : public Engine::Behaviour {
   // A wrong drag's line turns this colour and shakes and fades for this long
   // before it goes.
   static constexpr const char* WRONG_LINE_COLOR_STRING = "#b3261e";
-  static constexpr float WRONG_LINE_SECONDS = 0.25f;
+  static constexpr float kWrongLineSeconds = 0.25f;
 
   // The line template (set in the scene): an object carrying SelectionLine
   // with a line drawing and cap sprites under "CapStart" and "CapEnd".

@@ -135,7 +135,7 @@ void SelectionLine::ShowWrongAt(float progress) {
     const float length = std::sqrt(along.x * along.x + along.y * along.y);
     if (length > 0.0f) across = Engine::Vec3(-along.y / length, along.x / length, 0);
   }
-  const float amplitude = WRONG_SHAKE_SHARE * gridLetterScaleVector_.x;
+  const float amplitude = kWrongShakeShare * gridLetterScaleVector_.x;
   const float swing = std::sin(progress * 6.0f * 3.14159265f) * (1.0f - progress) * amplitude;
   transform().localPosition = restPosition_ + across * swing;
   // In its last part the line thins away to nothing; its alpha stays whole, as

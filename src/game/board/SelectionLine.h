@@ -14,7 +14,7 @@ class SelectionLine : public Engine::Behaviour {
  public:
   // How far a wrong drag's line swings across itself, in the letters
   // container's units at letter scale 1 (a cell there is 1.36 wide).
-  static constexpr float WRONG_SHAKE_SHARE = 0.24f;
+  static constexpr float kWrongShakeShare = 0.24f;
 
   // Finds the line drawing among the children and the cap sprites under
   // "CapStart" and "CapEnd".

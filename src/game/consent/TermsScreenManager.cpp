@@ -60,12 +60,12 @@ void TermsScreenManager::Show(TermsPage termsPage) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   currentTermsPage = termsPage;
   const bool terms = termsPage == TermsPage::TERMS_AND_CONDITIONS;
-  if (titleText) titleText->text = terms ? TERMS_TITLE : AD_CONSENT_TITLE;
-  if (subText) subText->text = terms ? std::string() : AD_CONSENT_SUB_TEXT;
-  if (footerText) footerText->text = terms ? TERMS_FOOTER : AD_CONSENT_FOOTER;
+  if (titleText) titleText->text = terms ? kTermsTitle : kAdConsentTitle;
+  if (subText) subText->text = terms ? std::string() : kAdConsentSubText;
+  if (footerText) footerText->text = terms ? kTermsFooter : kAdConsentFooter;
   if (webViewManager) {
     const std::string url = terms ? Utils::WebPages::TermsPage() : Utils::WebPages::AdConsentPage();
-    webViewManager->LoadPage(url, SIDE_MARGIN, SIDE_MARGIN, topMargin, bottomMargin, "");
+    webViewManager->LoadPage(url, kSideMargin, kSideMargin, topMargin, bottomMargin, "");
   }
 }
 
@@ -86,7 +86,7 @@ void TermsScreenManager::OnDeclineButtonClicked() {
   if (currentTermsPage == TermsPage::TERMS_AND_CONDITIONS) {
     // One refusal alert at a time: a second decline while it is up shows no second one.
     if (alertsManager && !alertsManager->IsShowingAlert())
-      alertsManager->ShowAlert(std::nullopt, DECLINE_MESSAGE, std::string("OK"));
+      alertsManager->ShowAlert(std::nullopt, kDeclineMessage, std::string("OK"));
     LogEvent("termsAndConditionsDecline");
     return;
   }

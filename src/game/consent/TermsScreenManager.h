@@ -18,21 +18,21 @@ class TermsScreenManager : public Engine::Behaviour {
  public:
   using TermsPage = Utils::Constants::TermsPage;
 
-  static inline const std::string TERMS_TITLE = "Terms & Conditions";
-  static inline const std::string TERMS_FOOTER =
+  static inline const std::string kTermsTitle = "Terms & Conditions";
+  static inline const std::string kTermsFooter =
       "Please read how Lexigrove works and what it sends. You need to accept these terms to play. By "
       "agreeing, you confirm you are over the age of 16 and accept our Terms of Use.";
-  static inline const std::string AD_CONSENT_TITLE = "Ad Consent";
-  static inline const std::string AD_CONSENT_SUB_TEXT =
+  static inline const std::string kAdConsentTitle = "Ad Consent";
+  static inline const std::string kAdConsentSubText =
       "This app personalizes your advertising experience. Below is a list of partners we use to provide "
       "relevant advertising messages.";
-  static inline const std::string AD_CONSENT_FOOTER =
+  static inline const std::string kAdConsentFooter =
       "By agreeing below, you allow us to share your data with our advertising partners so that the videos "
       "you choose to watch suit you. To withdraw your consent at any time, open Settings in the menu and "
       "choose My Data.";
-  static inline const std::string DECLINE_MESSAGE = "You need to accept the terms to play Lexigrove.";
+  static inline const std::string kDeclineMessage = "You need to accept the terms to play Lexigrove.";
   // Pixels between the web page and the screen's sides.
-  static constexpr int SIDE_MARGIN = 5;
+  static constexpr int kSideMargin = 5;
 
   MainManager* mainManager = nullptr;
   WebView::WebViewManager* webViewManager = nullptr;

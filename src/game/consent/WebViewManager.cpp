@@ -23,13 +23,13 @@ std::string EncodedForTheView(const std::string& url) {
 
 }  // namespace
 
-const std::string WebViewManager::LINK_REWRITE_SCRIPT =
+const std::string WebViewManager::kLinkRewriteScript =
     std::string(
         "(function(){var a=document.getElementsByTagName('a');"
         "for(var i=0;i<a.length;i++){a[i].href='") +
     Platform::WEB_VIEW_CALLBACK_SCHEME + ":'+a[i].href;}})();";
 
-const std::string WebViewManager::BACK_LINK_SCRIPT =
+const std::string WebViewManager::kBackLinkScript =
     std::string(
         "(function(){var h=document.getElementsByClassName('more-apps')[0]"
         ".getElementsByTagName('header')[0];"
@@ -111,8 +111,8 @@ void WebViewManager::Clear() {
 
 void WebViewManager::OnPageLoaded(int page, const std::string& pageType) {
   if (page != pageCount_ || !webViewObject) return;
-  webViewObject->EvaluateJS(LINK_REWRITE_SCRIPT);
-  if (pageType == MORE_APPS_PAGE_TYPE) webViewObject->EvaluateJS(BACK_LINK_SCRIPT);
+  webViewObject->EvaluateJS(kLinkRewriteScript);
+  if (pageType == kMoreAppsPageType) webViewObject->EvaluateJS(kBackLinkScript);
   currentPageType_ = pageType;
 }
 

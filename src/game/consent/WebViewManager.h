@@ -31,11 +31,11 @@ class WebViewObject : public Engine::Behaviour {
 class WebViewManager : public Engine::Behaviour {
  public:
   // The page type of the more-apps page; the consent pages have the empty type.
-  static inline const std::string MORE_APPS_PAGE_TYPE = "moreapps";
+  static inline const std::string kMoreAppsPageType = "moreapps";
   // Prefixes every anchor's address with the app-callback scheme.
-  static const std::string LINK_REWRITE_SCRIPT;
+  static const std::string kLinkRewriteScript;
   // Uncomments the more-apps page's header and points its back link at "exit".
-  static const std::string BACK_LINK_SCRIPT;
+  static const std::string kBackLinkScript;
 
   MainManager* mainManager = nullptr;
   CameraManager* cameraManager = nullptr;

@@ -69,7 +69,7 @@ void MainManager::Awake() {
 }
 
 void MainManager::Start() {
-  Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+  Engine::Application::SetTargetFrameRate(kTargetFrameRate);
   if (!dataManager) {
     const std::string detail = "MainManager: no \"DataManager\" in the scene; the game cannot start.";
     Engine::Log::Error(detail);
@@ -126,7 +126,7 @@ Engine::Task MainManager::StartApp() {
   }
   co_await Engine::WaitUntil([this] {
     return Engine::Time::realtimeSinceStartup() - static_cast<double>(splashShowStartTime) >
-           SPLASH_MIN_SECONDS;
+           kSplashMinSeconds;
   });
   if (splashScreenManager) splashScreenManager->HideAndDestroy();
   ContinueFromSplashScreen();
@@ -201,7 +201,7 @@ void MainManager::OfferRateAppDialog() {
   if (!dialogsScreenManager || !dataManager) return;
   if (dataManager->GetIsRatedApp()) return;
   if (dialogsScreenManager->isShowingDialog) return;
-  if (dataManager->GetCurrentLevelNum() <= RATE_APP_MIN_LEVEL) return;
+  if (dataManager->GetCurrentLevelNum() <= kRateAppMinLevel) return;
   if (!dataManager->CheckIfCanShowRateAppDialog()) return;
   if (!firebaseManager ||
       firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_RATE_THE_APP) != 1)
@@ -240,7 +240,7 @@ void MainManager::FailStartUp(const std::string& title, const std::string& detai
 void MainManager::OnBackKey() {
   // The more-apps page closes on the back key once it has loaded; everywhere
   // else the back key quits.
-  if (webViewManager && webViewManager->currentPageType() == WebView::WebViewManager::MORE_APPS_PAGE_TYPE) {
+  if (webViewManager && webViewManager->currentPageType() == WebView::WebViewManager::kMoreAppsPageType) {
     webViewManager->Clear();
     return;
   }

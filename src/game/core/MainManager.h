@@ -19,11 +19,11 @@ class MainManager : public Engine::Behaviour {
   using GameType = Utils::Constants::GameType;
   using ScreenState = Utils::Constants::ScreenState;
 
-  static constexpr int TARGET_FRAME_RATE = 60;
+  static constexpr int kTargetFrameRate = 60;
   // The splash screen stays at least this many real seconds.
-  static constexpr double SPLASH_MIN_SECONDS = 2.5;
+  static constexpr double kSplashMinSeconds = 2.5;
   // The rate-app prompt waits until the next level to play is above this.
-  static constexpr int RATE_APP_MIN_LEVEL = 5;
+  static constexpr int kRateAppMinLevel = 5;
 
   // The managers, found at creation. Read by every manager; written only here.
   Data::DataManager* dataManager = nullptr;

@@ -12,7 +12,7 @@
 namespace Lexigrove::Utils {
 namespace {
 
-constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 void FollowTokens(const Settings& settings) {
   Constants::ADJUST_EVENT_HINT_USED = settings.eventTokenHintUsed;
@@ -103,7 +103,7 @@ SettingsInUse::~SettingsInUse() {
 
 SettingsLoad ParseSettings(const std::string& text) {
   SettingsLoad result;
-  if (text.size() > MAX_SETTINGS_BYTES) {
+  if (text.size() > kMaxSettingsBytes) {
     result.error = "is larger than 64 KB";
     return result;
   }
@@ -190,7 +190,7 @@ SettingsLoad LoadSettingsFile(const std::string& path) {
   char buffer[4096];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_SETTINGS_BYTES) break;
+    if (text.size() > kMaxSettingsBytes) break;
   }
   result = ParseSettings(text);
   if (!result.settings) result.error = "the settings file " + path + ": " + result.error;

@@ -336,7 +336,7 @@ bool ReadCategory(const json& element, const CategoryIndex& categories, std::str
   category = member->get<std::string>();
   const auto shortest = categories.ShortestWord(category);
   if (!shortest) {
-    problem = "names the category \"" + category + "\", which \"" + DataManager::WORDS_RESOURCE + "\" lacks";
+    problem = "names the category \"" + category + "\", which \"" + DataManager::kWordsResource + "\" lacks";
     return false;
   }
   shortestWord = *shortest;

@@ -57,7 +57,7 @@ std::optional<std::string> LoadText(const std::string& resource) {
   }
   std::string text;
   std::string failure;
-  if (ReadFileBounded(*file, DataManager::MAX_CATALOGUE_FILE_BYTES, &text, &failure) != ReadStatus::OK) {
+  if (ReadFileBounded(*file, DataManager::kMaxCatalogueFileBytes, &text, &failure) != ReadStatus::OK) {
     CatalogueError(resource, failure);
     return std::nullopt;
   }
@@ -66,24 +66,24 @@ std::optional<std::string> LoadText(const std::string& resource) {
 
 std::optional<json> ParseDocument(const std::string& resource, std::string_view text) {
   std::string failure;
-  auto document = ParseJsonBounded(text, DataManager::MAX_CATALOGUE_NESTING, &failure);
+  auto document = ParseJsonBounded(text, DataManager::kMaxCatalogueNesting, &failure);
   if (!document) CatalogueError(resource, "not valid JSON: " + failure);
   return document;
 }
 
 bool CheckWords(const json& words) {
   if (!words.is_object()) {
-    CatalogueError(DataManager::WORDS_RESOURCE, "the document is not a JSON object of categories");
+    CatalogueError(DataManager::kWordsResource, "the document is not a JSON object of categories");
     return false;
   }
   for (const auto& [category, list] : words.items()) {
     if (!list.is_array()) {
-      CatalogueError(DataManager::WORDS_RESOURCE, "category \"" + category + "\" is not an array of words");
+      CatalogueError(DataManager::kWordsResource, "category \"" + category + "\" is not an array of words");
       return false;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (!list[i].is_string()) {
-        CatalogueError(DataManager::WORDS_RESOURCE,
+        CatalogueError(DataManager::kWordsResource,
                        "word " + std::to_string(i) + " of category \"" + category + "\" is not a string");
         return false;
       }
@@ -95,10 +95,10 @@ bool CheckWords(const json& words) {
 // The words document: read in one pass when it is plainly well formed, else
 // parsed and checked, so that a fault is named as the parser sees it.
 std::optional<json> LoadWords() {
-  const auto text = LoadText(DataManager::WORDS_RESOURCE);
+  const auto text = LoadText(DataManager::kWordsResource);
   if (!text) return std::nullopt;
   if (auto words = ReadWordsQuickly(*text)) return words;
-  auto words = ParseDocument(DataManager::WORDS_RESOURCE, *text);
+  auto words = ParseDocument(DataManager::kWordsResource, *text);
   if (!words || !CheckWords(*words)) return std::nullopt;
   return words;
 }
@@ -133,14 +133,14 @@ int DataManager::MaxBoardRows(int cols) {
   // A column's cell is square: the board is GRID_BASE_WIDTH wide and may be
   // GRID_BASE_HEIGHT tall.
   if (cols < 1) return 0;
-  const double rows = static_cast<double>(std::min(cols, MAX_BOARD_COLS)) * Constants::GRID_BASE_HEIGHT /
+  const double rows = static_cast<double>(std::min(cols, kMaxBoardCols)) * Constants::GRID_BASE_HEIGHT /
                       Constants::GRID_BASE_WIDTH;
   return static_cast<int>(rows + 1e-6);
 }
 
 std::string DataManager::CheckBoardSize(int rows, int cols) {
-  if (cols < 1 || cols > MAX_BOARD_COLS)
-    return "has \"cols\" " + std::to_string(cols) + ", not from 1 to " + std::to_string(MAX_BOARD_COLS);
+  if (cols < 1 || cols > kMaxBoardCols)
+    return "has \"cols\" " + std::to_string(cols) + ", not from 1 to " + std::to_string(kMaxBoardCols);
   const int maxRows = MaxBoardRows(cols);
   if (rows < 1 || rows > maxRows)
     return "has \"rows\" " + std::to_string(rows) + ", not from 1 to " + std::to_string(maxRows) +
@@ -173,9 +173,9 @@ bool DataManager::InitWordsAndPuzzles() {
   auto words = LoadWords();
   if (!words) return failed();
   const CategoryIndex categories(*words);
-  auto levels = LoadBoardTable(LEVELS_RESOURCE, BoardTable::LEVELS, categories);
+  auto levels = LoadBoardTable(kLevelsResource, BoardTable::LEVELS, categories);
   if (!levels) return failed();
-  auto challenges = LoadBoardTable(DAILY_CHALLENGES_RESOURCE, BoardTable::DAILY_CHALLENGES, categories);
+  auto challenges = LoadBoardTable(kDailyChallengesResource, BoardTable::DAILY_CHALLENGES, categories);
   if (!challenges) return failed();
 
   wordsCollectionObj = std::move(*words);
@@ -287,7 +287,7 @@ std::optional<LocalData> DataManager::RetrieveLocalData() {
   std::string failure;
   std::optional<LocalData> data;
   std::vector<std::string> unusableMembers;
-  if (ReadFileBounded(path, MAX_SAVE_FILE_BYTES, &text, &failure) == ReadStatus::OK)
+  if (ReadFileBounded(path, kMaxSaveFileBytes, &text, &failure) == ReadStatus::OK)
     data = LocalData::FromJson(text, &failure, &unusableMembers);
   if (data && unusableMembers.empty()) return data;
 

@@ -26,17 +26,17 @@ namespace Lexigrove::Data {
 class DataManager : public Engine::Behaviour {
  public:
   // Resource paths of the three catalogue files.
-  static inline const std::string WORDS_RESOURCE = "jsons/words";
-  static inline const std::string LEVELS_RESOURCE = "jsons/levels";
-  static inline const std::string DAILY_CHALLENGES_RESOURCE = "jsons/daily-challenges";
+  static inline const std::string kWordsResource = "jsons/words";
+  static inline const std::string kLevelsResource = "jsons/levels";
+  static inline const std::string kDailyChallengesResource = "jsons/daily-challenges";
   // Bounds of a catalogue file: its size and how deep its values nest.
-  static constexpr std::size_t MAX_CATALOGUE_FILE_BYTES = 8 * 1024 * 1024;
-  static constexpr int MAX_CATALOGUE_NESTING = 16;
+  static constexpr std::size_t kMaxCatalogueFileBytes = 8 * 1024 * 1024;
+  static constexpr int kMaxCatalogueNesting = 16;
 
   // The largest board the play area shows legibly: at most this many
   // columns, and no more rows than fit the grid's height at the width each
   // column gets (MaxBoardRows).
-  static constexpr int MAX_BOARD_COLS = 15;
+  static constexpr int kMaxBoardCols = 15;
   static int MaxBoardRows(int cols);
   // Empty when a board of rows x cols can be shown; else why not.
   static std::string CheckBoardSize(int rows, int cols);
@@ -72,7 +72,7 @@ class DataManager : public Engine::Behaviour {
 
   // --- Saved state ---
   // A save file larger than this is damaged (a record is a few hundred bytes).
-  static constexpr std::size_t MAX_SAVE_FILE_BYTES = 64 * 1024;
+  static constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
 
   void InitLocalData();
   // The stored record, or nothing when there is no usable one. A file that

@@ -52,7 +52,7 @@ std::int32_t ParseInt32(const std::string& key, const std::string& text) {
 std::optional<LegacyData> ReadOrThrow(const std::string& path) {
   std::string text;
   std::string failure;
-  switch (ReadFileBounded(path, LegacyData::MAX_FILE_BYTES, &text, &failure)) {
+  switch (ReadFileBounded(path, LegacyData::kMaxFileBytes, &text, &failure)) {
     case ReadStatus::OK:
       break;
     case ReadStatus::MISSING:

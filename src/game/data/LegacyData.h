@@ -19,7 +19,7 @@ struct LegacyData {
   bool isRatedApp = false;                       // "RateAppShown_1"
 
   // A preferences file larger than this is refused unread.
-  static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
   // The directory under which each app has its private data directory,
   // "/data/data/" on the phone; tests move it.

@@ -58,7 +58,7 @@ std::string LocalData::ToJson() const {
 std::optional<LocalData> LocalData::FromJson(const std::string& text, std::string* error,
                                              std::vector<std::string>* unusableMembers) {
   std::string failure;
-  const std::optional<nlohmann::json> document = ParseJsonBounded(text, MAX_NESTING, &failure);
+  const std::optional<nlohmann::json> document = ParseJsonBounded(text, kMaxNesting, &failure);
   if (!document) {
     if (error) *error = failure;
     return std::nullopt;

@@ -26,14 +26,14 @@ struct LocalData {
   std::string ToJson() const;
   // Objects and arrays in a save file nest at most this deep (the record
   // itself is flat; unknown members may hold a little structure).
-  static constexpr int MAX_NESTING = 32;
+  static constexpr int kMaxNesting = 32;
 
   // Reads a record from JSON text: defaults first, then every known member
   // found, in any order; unknown members are ignored. A known member whose
   // value has the wrong type or range keeps its default, and one line naming
   // it goes to *unusableMembers; every other member is kept. Nothing, with the
   // reason in *error, when the text is not a JSON object or nests deeper than
-  // MAX_NESTING.
+  // kMaxNesting.
   static std::optional<LocalData> FromJson(const std::string& text, std::string* error,
                                            std::vector<std::string>* unusableMembers = nullptr);
 };

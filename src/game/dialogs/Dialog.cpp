@@ -45,7 +45,7 @@ void Dialog::Init(DialogsScreenManager* dialogsScreenManager) {
 }
 
 void Dialog::FitInParent() {
-  if (uiRect) Fit(*uiRect, MAX_PARENT_RATIO);
+  if (uiRect) Fit(*uiRect, kMaxParentRatio);
 }
 
 void Dialog::Show() {

@@ -23,7 +23,7 @@ float CalculateFitFactor(Engine::Vec2 size, Engine::Vec2 parentSize, float maxRa
 class Dialog : public Engine::Behaviour {
  public:
   // The largest share of the parent's width and height a dialog takes.
-  static constexpr float MAX_PARENT_RATIO = 0.99f;
+  static constexpr float kMaxParentRatio = 0.99f;
 
   DialogsScreenManager* dialogsScreenManager = nullptr;
   Audio::AudioManager* audioManager = nullptr;

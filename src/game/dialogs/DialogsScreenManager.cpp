@@ -95,7 +95,7 @@ void DialogsScreenManager::FadeInBackground() {
     return;
   }
   backgroundCoverImage->SetAlpha(0.0f);
-  fade_ = Engine::Tweens::Fade(*backgroundCoverImage, 1.0f, FADE_DURATION).OnComplete([this] {
+  fade_ = Engine::Tweens::Fade(*backgroundCoverImage, 1.0f, kFadeDuration).OnComplete([this] {
     isShowingDialog = true;
   });
 }
@@ -114,7 +114,7 @@ void DialogsScreenManager::FadeOutBackground(Action onFadeComplete) {
     finish();
     return;
   }
-  fade_ = Engine::Tweens::Fade(*backgroundCoverImage, 0.0f, FADE_DURATION).OnComplete(std::move(finish));
+  fade_ = Engine::Tweens::Fade(*backgroundCoverImage, 0.0f, kFadeDuration).OnComplete(std::move(finish));
 }
 
 void DialogsScreenManager::AddToPendingDialogList(DialogType dialogType) {
@@ -211,12 +211,12 @@ std::string DialogsScreenManager::GetDataRequestURL() const {
 std::string DialogsScreenManager::GetRateURL() const {
   // The store's own scheme has no handler on iOS: there the App Store page.
   if (Utils::Helper::GetPlatform() == "iOS") return Utils::Settings::Current().appStoreAddress;
-  return STORE_PAGE_PREFIX + Engine::Application::identifier();
+  return kStorePagePrefix + Engine::Application::identifier();
 }
 
 std::string DialogsScreenManager::GetUpdateURL() const {
   const std::string platform = Utils::Helper::GetPlatform();
-  if (platform == "Android") return STORE_PAGE_PREFIX + Engine::Application::identifier();
+  if (platform == "Android") return kStorePagePrefix + Engine::Application::identifier();
   if (platform == "iOS") return Utils::Settings::Current().appStoreAddress;
   return "";
 }

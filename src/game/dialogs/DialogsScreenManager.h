@@ -49,9 +49,9 @@ class DialogsScreenManager : public Engine::Behaviour {
   using Action = std::function<void()>;
 
   // Seconds of the cover's fade in and out.
-  static constexpr float FADE_DURATION = 0.3f;
+  static constexpr float kFadeDuration = 0.3f;
   // The store page address that rate and update lead to, before the bundle identifier.
-  static inline const std::string STORE_PAGE_PREFIX = "market://details?id=";
+  static inline const std::string kStorePagePrefix = "market://details?id=";
 
   MainManager* mainManager = nullptr;
   Data::DataManager* dataManager = nullptr;

@@ -35,7 +35,7 @@ using Constants = Utils::Constants;
 
 float CalculateLayoutScale(float availableWidth, float availableHeight) {
   const float baseWidth = Constants::GRID_BASE_WIDTH;
-  const float baseHeight = GameScreenManager::LAYOUT_BASE_HEIGHT;
+  const float baseHeight = GameScreenManager::kLayoutBaseHeight;
   if (baseWidth - availableWidth <= 0.0f && baseHeight - availableHeight <= 0.0f) return 1.0f;
   // The scale of the side that falls short by more; but never one at which
   // the other side would overflow (on tall, narrow screens the height can
@@ -54,8 +54,8 @@ bool IsStageMilestone(int levelNum) {
 
 TouchAction GetTouchAction(const std::string& touchDownObjectName, const std::string& touchUpObjectName) {
   if (touchUpObjectName.empty() || touchUpObjectName != touchDownObjectName) return TouchAction::NONE;
-  if (touchUpObjectName == GameScreenManager::SPIN_BUTTON_OBJECT_NAME) return TouchAction::SPIN;
-  if (touchUpObjectName == GameScreenManager::HIGHLIGHT_BUTTON_OBJECT_NAME) return TouchAction::HIGHLIGHT;
+  if (touchUpObjectName == Names::kSpinButton) return TouchAction::SPIN;
+  if (touchUpObjectName == Names::kHighlightButton) return TouchAction::HIGHLIGHT;
   return TouchAction::NONE;
 }
 
@@ -139,7 +139,7 @@ void GameScreenManager::Layout() {
   }
   PlaceClock();
 
-  const float rowY = headerEnd - BUTTON_ROW_OFFSET * s;
+  const float rowY = headerEnd - kButtonRowOffset * s;
   if (spinButton) {
     spinButton->transform().localPosition = {s * 0.5f - halfWidth, rowY, 0.0f};
     spinButton->transform().localScale = {s, s, 1.0f};
@@ -224,7 +224,7 @@ void GameScreenManager::OnHighlightButtonClicked() {
   if (adsManager->CheckIfRewardedVideoPlacementIsCapped(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT)) {
     // No video, no hint; the player is told why the tap did nothing.
     if (mainManager && mainManager->noticeManager)
-      mainManager->noticeManager->Show(NO_MORE_VIDEOS_NOTICE, UICanvas::NoticeManager::NOTICE_SHORT_SECONDS);
+      mainManager->noticeManager->Show(kNoMoreVideosNotice, UICanvas::NoticeManager::kNoticeShortSeconds);
     return;
   }
   if (audioManager) audioManager->PlayClick();
@@ -288,13 +288,13 @@ void GameScreenManager::MakeNextBoardReady() {
 }
 
 Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {
-  co_await Engine::WaitForSeconds(WIN_DELAY);
+  co_await Engine::WaitForSeconds(kWinDelay);
   if (audioManager) audioManager->PlayWin();
   if (mainManager) mainManager->GameToLevelWin(isAllLevelsCompleted);
 }
 
 Engine::Task GameScreenManager::DailyChallengeWinTask() {
-  co_await Engine::WaitForSeconds(WIN_DELAY);
+  co_await Engine::WaitForSeconds(kWinDelay);
   if (audioManager) audioManager->PlayWin();
   if (dialogsScreenManager) dialogsScreenManager->ShowChallengeCompleteDialog();
 }
@@ -369,7 +369,7 @@ void GameScreenManager::RouteTouch() {
       const std::string name = ColliderNameUnderTouch();
       if (name.empty()) break;
       currentTouchDownObjectName = name;
-      if (name == GRID_OBJECT_NAME) gridManager->OnPointerDown();
+      if (name == Names::kGrid) gridManager->OnPointerDown();
       break;
     }
     case Engine::TouchPhase::Ended: {

@@ -38,18 +38,15 @@ class GameScreenManager : public Engine::Behaviour {
   using GameType = Utils::Constants::GameType;
 
   // Object names of the play screen's touch areas.
-  static inline const std::string GRID_OBJECT_NAME = "Grid";
-  static inline const std::string SPIN_BUTTON_OBJECT_NAME = "SpinButton";
-  static inline const std::string HIGHLIGHT_BUTTON_OBJECT_NAME = "HighlightButton";
   // Heights of the layout's bands at scale 1: the word bank, the grid and a
   // button row as tall as the word bank.
-  static constexpr float LAYOUT_BASE_HEIGHT = 3.7f + 16.0f + 3.7f;
+  static constexpr float kLayoutBaseHeight = 3.7f + 16.0f + 3.7f;
   // The button row's distance below the header's lower edge at scale 1.
-  static constexpr float BUTTON_ROW_OFFSET = 3.7f + 16.0f + 1.0f;
+  static constexpr float kButtonRowOffset = 3.7f + 16.0f + 1.0f;
   // Seconds between the last word found and the level-win screen.
-  static constexpr float WIN_DELAY = 0.7f;
+  static constexpr float kWinDelay = 0.7f;
   // The notice of a hint tap with no hint in stock and the day's videos used up.
-  static inline const std::string NO_MORE_VIDEOS_NOTICE = "No more videos today";
+  static inline const std::string kNoMoreVideosNotice = "No more videos today";
 
   MainManager* mainManager = nullptr;
   Data::DataManager* dataManager = nullptr;

@@ -90,7 +90,7 @@ void TutorialManager::Clear(bool isTutorialCompleted) {
 }
 
 Engine::Task TutorialManager::ShowHintAfterDelay(bool isInitialHint) {
-  co_await Engine::WaitForSeconds(HINT_DELAY_SECONDS);
+  co_await Engine::WaitForSeconds(kHintDelaySeconds);
   co_await Engine::WaitUntil([this] { return !gridManager || !gridManager->isSpinning(); });
   // Every word may have been found meanwhile (the puzzle is ending): then
   // there is nothing to show.
@@ -136,11 +136,11 @@ void TutorialManager::StartHandAnimation() {
   handTweenSeq = Engine::Tweens::Sequence();
   handTweenSeq.AppendCallback([sprite] { sprite->SetAlpha(0.0f); })
       .AppendCallback([handObject, from] { handObject->transform.SetPosition(from); })
-      .Append(Engine::Tweens::Fade(*handSprite, 1.0f, HAND_FADE_SECONDS).SetEase(Engine::Ease::Linear))
-      .AppendInterval(HAND_REST_SECONDS)
-      .Append(Engine::Tweens::Move(*hand, to, HAND_MOVE_SECONDS).SetEase(Engine::Ease::Linear))
-      .Append(Engine::Tweens::Fade(*handSprite, 0.0f, HAND_FADE_SECONDS).SetEase(Engine::Ease::Linear))
-      .SetLoops(HAND_LOOPS, Engine::LoopType::Restart)
+      .Append(Engine::Tweens::Fade(*handSprite, 1.0f, kHandFadeSeconds).SetEase(Engine::Ease::Linear))
+      .AppendInterval(kHandRestSeconds)
+      .Append(Engine::Tweens::Move(*hand, to, kHandMoveSeconds).SetEase(Engine::Ease::Linear))
+      .Append(Engine::Tweens::Fade(*handSprite, 0.0f, kHandFadeSeconds).SetEase(Engine::Ease::Linear))
+      .SetLoops(kHandLoops, Engine::LoopType::Restart)
       .SetTarget(*hand)
       .OnComplete([this] { handTweenSeq = Engine::Sequence(); });
 }

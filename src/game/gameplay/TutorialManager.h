@@ -19,12 +19,12 @@ namespace Lexigrove::GameScreen {
 class TutorialManager : public Engine::Behaviour {
  public:
   // Seconds before each demonstration.
-  static constexpr float HINT_DELAY_SECONDS = 3.0f;
+  static constexpr float kHintDelaySeconds = 3.0f;
   // The hand's loop: fade in, rest, travel along the word, fade out.
-  static constexpr float HAND_FADE_SECONDS = 0.5f;
-  static constexpr float HAND_REST_SECONDS = 0.5f;
-  static constexpr float HAND_MOVE_SECONDS = 1.5f;
-  static constexpr int HAND_LOOPS = 99;
+  static constexpr float kHandFadeSeconds = 0.5f;
+  static constexpr float kHandRestSeconds = 0.5f;
+  static constexpr float kHandMoveSeconds = 1.5f;
+  static constexpr int kHandLoops = 99;
 
   GameScreenManager* gameScreenManager = nullptr;
   NavScreen::NavScreenManager* navScreenManager = nullptr;

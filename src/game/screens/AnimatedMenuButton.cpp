@@ -16,7 +16,7 @@ Engine::RectTransform* RectOf(const Engine::GameObject& parent, const char* name
 
 // Moves a bar's anchored x, keeping its y.
 Engine::Tween MoveBarX(Engine::RectTransform& bar, float x, float delay) {
-  return Engine::Tweens::AnchorPos(bar, {x, bar.anchoredPosition.y}, AnimatedMenuButton::BAR_MOVE_DURATION)
+  return Engine::Tweens::AnchorPos(bar, {x, bar.anchoredPosition.y}, AnimatedMenuButton::kBarMoveDuration)
       .SetEase(Engine::Ease::Linear)
       .SetDelay(delay);
 }
@@ -44,9 +44,9 @@ void AnimatedMenuButton::OnButtonClicked() {
   if (vibrationManager) vibrationManager->VibrateSoft();
   if (button) button->gameObject()->SetActive(false);
   SetBarsShown(true);
-  MoveBarX(*bottomImageRect, BAR_OUT_X, 0.0f);
-  MoveBarX(*middleImageRect, BAR_OUT_X, 0.1f);
-  MoveBarX(*topImageRect, BAR_OUT_X, 0.15f).OnComplete([this] {
+  MoveBarX(*bottomImageRect, kBarOutX, 0.0f);
+  MoveBarX(*middleImageRect, kBarOutX, 0.1f);
+  MoveBarX(*topImageRect, kBarOutX, 0.15f).OnComplete([this] {
     if (navScreenManager) navScreenManager->ShowSideMenu();
   });
 }

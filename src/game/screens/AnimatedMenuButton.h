@@ -11,8 +11,8 @@ namespace Lexigrove::NavScreen {
 class AnimatedMenuButton : public Engine::Behaviour {
  public:
   // Anchored x of a bar that has slid away; the bars rest at x 0.
-  static constexpr float BAR_OUT_X = 200.0f;
-  static constexpr float BAR_MOVE_DURATION = 0.1f;
+  static constexpr float kBarOutX = 200.0f;
+  static constexpr float kBarMoveDuration = 0.1f;
 
   NavScreenManager* navScreenManager = nullptr;
   Vibration::VibrationManager* vibrationManager = nullptr;

@@ -10,7 +10,7 @@
 namespace Lexigrove::LevelWinScreen {
 namespace {
 
-constexpr float TWO_PI = 6.2831853f;
+constexpr float kTwoPi = 6.2831853f;
 // Canvas units above the top and below the bottom edge where a piece wraps round unseen.
 constexpr float MARGIN = 80.0f;
 
@@ -44,7 +44,7 @@ void ConfettiFall::Awake() {
     pieces_.push_back({rect, image, Share(n, 1), Share(n, 2), Between(170.0f, 420.0f, Share(n, 3)),
                        Between(12.0f, 54.0f, Share(n, 4)), Between(1.2f, 2.8f, Share(n, 5)),
                        direction * Between(60.0f, 300.0f, Share(n, 6)), Between(3.0f, 8.0f, Share(n, 8)),
-                       Share(n, 9) * TWO_PI, image->color.a});
+                       Share(n, 9) * kTwoPi, image->color.a});
   }
   Restart();
 }

@@ -30,8 +30,8 @@ void NoticeManager::Update() {
   if (!isNoticeShowing()) return;
   // Real time: a paused game still lets the notice go.
   const float shown = static_cast<float>(Engine::Time::realtimeSinceStartup() - noticeShownAt_);
-  const float fadeIn = std::clamp(shown / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
-  const float fadeOut = std::clamp((noticeSeconds_ - shown) / NOTICE_FADE_SECONDS, 0.0f, 1.0f);
+  const float fadeIn = std::clamp(shown / kNoticeFadeSeconds, 0.0f, 1.0f);
+  const float fadeOut = std::clamp((noticeSeconds_ - shown) / kNoticeFadeSeconds, 0.0f, 1.0f);
   if (noticeGroup) noticeGroup->SetAlpha(std::min(fadeIn, fadeOut));
   if (shown >= noticeSeconds_) notice->SetActive(false);
 }
@@ -61,7 +61,7 @@ void NoticeManager::Show(const std::string& text, float seconds) {
 
 bool NoticeManager::ShowOnce(const std::string& kind, const std::string& text) {
   if (!notice || !shownKinds_.insert(kind).second) return false;
-  Show(text, NOTICE_SHOW_SECONDS);
+  Show(text, kNoticeShowSeconds);
   return true;
 }
 

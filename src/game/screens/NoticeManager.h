@@ -19,10 +19,10 @@ namespace Lexigrove::UICanvas {
 
 class NoticeManager : public Engine::Behaviour {
  public:
-  static constexpr float NOTICE_FADE_SECONDS = 0.3f;
-  static constexpr float NOTICE_SHOW_SECONDS = 5.0f;
+  static constexpr float kNoticeFadeSeconds = 0.3f;
+  static constexpr float kNoticeShowSeconds = 5.0f;
   // A short notice: the answer to a tap, read at a glance.
-  static constexpr float NOTICE_SHORT_SECONDS = 2.5f;
+  static constexpr float kNoticeShortSeconds = 2.5f;
 
   // Found at creation.
   Engine::GameObject* notice = nullptr;
@@ -37,7 +37,7 @@ class NoticeManager : public Engine::Behaviour {
 
   // Shows the notice with this text for that many seconds (fades included),
   // in place of any notice on show.
-  void Show(const std::string& text, float seconds = NOTICE_SHOW_SECONDS);
+  void Show(const std::string& text, float seconds = kNoticeShowSeconds);
   // Shows the notice with this text, unless a notice of the same kind was
   // shown already in this run. True when it is shown now.
   bool ShowOnce(const std::string& kind, const std::string& text);
@@ -50,7 +50,7 @@ class NoticeManager : public Engine::Behaviour {
  private:
   std::set<std::string> shownKinds_;
   double noticeShownAt_ = 0.0;
-  float noticeSeconds_ = NOTICE_SHOW_SECONDS;
+  float noticeSeconds_ = kNoticeShowSeconds;
 };
 
 }  // namespace Lexigrove::UICanvas

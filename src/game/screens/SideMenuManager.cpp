@@ -158,16 +158,16 @@ void SideMenuManager::ShowMenu() {
   isShown_ = true;
   gameObject()->SetActive(true);
   backgroundImage->SetAlpha(0.0f);
-  Engine::Tweens::Fade(*backgroundImage, 1.0f, SHADE_FADE_IN_DURATION);
+  Engine::Tweens::Fade(*backgroundImage, 1.0f, kShadeFadeInDuration);
   Engine::Tweens::AnchorPos(*menuRect, menuShownPos, MOVE_DURATION).SetEase(Engine::Ease::OutQuad);
   for (std::size_t i = 0; i < sideMenuButtonList.size(); ++i) {
     SideMenuButton* entry = sideMenuButtonList[i];
     if (!entry->uiRect) continue;
     Engine::Tweens::AnchorPos(*entry->uiRect, entry->shownPos, MOVE_DURATION)
         .SetEase(Engine::Ease::OutQuad)
-        .SetDelay(ENTRY_DELAY + ENTRY_STAGGER * static_cast<float>(i));
+        .SetDelay(kEntryDelay + kEntryStagger * static_cast<float>(i));
   }
-  const float textDelay = ENTRY_DELAY + ENTRY_STAGGER * static_cast<float>(sideMenuButtonList.size());
+  const float textDelay = kEntryDelay + kEntryStagger * static_cast<float>(sideMenuButtonList.size());
   Engine::Tweens::AnchorPos(*closeMenuTextRect, closeMenuTextShownPos, MOVE_DURATION)
       .SetEase(Engine::Ease::OutQuad)
       .SetDelay(textDelay)
@@ -186,7 +186,7 @@ void SideMenuManager::HideMenu() {
           if (entry->uiRect) entry->uiRect->anchoredPosition = entry->hiddenPos;
         closeMenuTextRect->anchoredPosition = closeMenuTextHiddenPos;
       });
-  Engine::Tweens::Fade(*backgroundImage, 0.0f, SHADE_FADE_OUT_DURATION).OnComplete([this] {
+  Engine::Tweens::Fade(*backgroundImage, 0.0f, kShadeFadeOutDuration).OnComplete([this] {
     gameObject()->SetActive(false);
     isTransitioning = false;
     isShown_ = false;
@@ -265,7 +265,7 @@ void SideMenuManager::OnMoreAppsButtonClicked() {
   if (Engine::Device::internetReachability() == Engine::NetworkReachability::NotReachable) return;
   if (webViewManager)
     webViewManager->LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
-                             WebView::WebViewManager::MORE_APPS_PAGE_TYPE);
+                             WebView::WebViewManager::kMoreAppsPageType);
 }
 
 }  // namespace Lexigrove::NavScreen

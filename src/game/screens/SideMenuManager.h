@@ -44,11 +44,11 @@ class SideMenuManager : public Engine::Behaviour {
  public:
   using SideMenuButtonType = Utils::Constants::SideMenuButtonType;
 
-  static constexpr float SHADE_FADE_IN_DURATION = 0.3f;
-  static constexpr float SHADE_FADE_OUT_DURATION = 0.2f;
+  static constexpr float kShadeFadeInDuration = 0.3f;
+  static constexpr float kShadeFadeOutDuration = 0.2f;
   static constexpr float MOVE_DURATION = 0.2f;
-  static constexpr float ENTRY_DELAY = 0.2f;
-  static constexpr float ENTRY_STAGGER = 0.05f;
+  static constexpr float kEntryDelay = 0.2f;
+  static constexpr float kEntryStagger = 0.05f;
 
   // The template of one entry (a rectangle, a label, a button and a SideMenuButton); set by the scene.
   Engine::Prefab sideMenuButtonTemplate;

@@ -23,9 +23,9 @@ void SplashScreenManager::Init(MainManager* mainManager) {
 
 void SplashScreenManager::Show() {
   if (splashLogo && cameraManager) {
-    const float x = cameraManager->orthoWidth() - LOGO_SIDE_MARGINS;
-    if (x < LOGO_BASE_WIDTH) {
-      const float scale = x / LOGO_BASE_WIDTH;
+    const float x = cameraManager->orthoWidth() - kLogoSideMargins;
+    if (x < kLogoBaseWidth) {
+      const float scale = x / kLogoBaseWidth;
       splashLogo->transform.localScale = {scale, scale, 1.0f};
     }
   }
@@ -34,7 +34,7 @@ void SplashScreenManager::Show() {
 
 void SplashScreenManager::Update() {
   if (!isShowing) return;
-  const float step = GEAR_DEGREES_PER_SECOND * Engine::Time::deltaTime();
+  const float step = kGearDegreesPerSecond * Engine::Time::deltaTime();
   // Counter-clockwise on screen for the small gear, clockwise for the big one.
   if (gearSmall) gearSmall->transform.localRotation += step;
   if (gearBig) gearBig->transform.localRotation -= step;

@@ -12,10 +12,10 @@ namespace Lexigrove::Splash {
 class SplashScreenManager : public Engine::Behaviour {
  public:
   // The logo's width in world units at scale 1, and the margin kept at each side.
-  static constexpr float LOGO_BASE_WIDTH = 9.4f;
-  static constexpr float LOGO_SIDE_MARGINS = 5.0f;
+  static constexpr float kLogoBaseWidth = 9.4f;
+  static constexpr float kLogoSideMargins = 5.0f;
   // Degrees per second that each gear turns.
-  static constexpr float GEAR_DEGREES_PER_SECOND = 70.0f;
+  static constexpr float kGearDegreesPerSecond = 70.0f;
 
   MainManager* mainManager = nullptr;
   CameraManager* cameraManager = nullptr;

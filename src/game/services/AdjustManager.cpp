@@ -35,7 +35,7 @@ void AdjustManager::TrackAdRevenue(const Platform::ImpressionData& impression) {
   record.source = Utils::Settings::Current().adRevenueSource;
   // An impression without a revenue value is reported with none, not skipped.
   record.revenue = impression.revenue;
-  record.currency = AD_REVENUE_CURRENCY;
+  record.currency = kAdRevenueCurrency;
   record.adRevenueNetwork = impression.adNetwork;
   record.adRevenueUnit = impression.adUnit;
   record.adRevenuePlacement = impression.placement;

@@ -15,7 +15,7 @@ namespace Lexigrove::Adjst {
 
 class AdjustManager : public Engine::Behaviour {
  public:
-  static inline const std::string AD_REVENUE_CURRENCY = "USD";
+  static inline const std::string kAdRevenueCurrency = "USD";
 
   MainManager* mainManager = nullptr;
 

@@ -158,22 +158,22 @@ void FirebaseManager::AnalyticsLogCustomEvent(const std::string& eventName, cons
 
 void FirebaseManager::AnalyticsLogEventEarnVirtualCurrency(const std::string& currencyName, int amount) {
   using namespace Platform::AnalyticsNames;
-  client().LogEvent(EVENT_EARN_VIRTUAL_CURRENCY, {{PARAMETER_VIRTUAL_CURRENCY_NAME, currencyName},
-                                                  {PARAMETER_VALUE, std::int64_t{amount}}});
+  client().LogEvent(kEventEarnVirtualCurrency,
+                    {{kParameterVirtualCurrencyName, currencyName}, {kParameterValue, std::int64_t{amount}}});
 }
 
 void FirebaseManager::AnalyticsLogEventSpendVirtualCurrency(const std::string& currencyName, int amount) {
   using namespace Platform::AnalyticsNames;
-  client().LogEvent(EVENT_SPEND_VIRTUAL_CURRENCY, {{PARAMETER_VIRTUAL_CURRENCY_NAME, currencyName},
-                                                   {PARAMETER_VALUE, std::int64_t{amount}}});
+  client().LogEvent(kEventSpendVirtualCurrency,
+                    {{kParameterVirtualCurrencyName, currencyName}, {kParameterValue, std::int64_t{amount}}});
 }
 
 void FirebaseManager::AnalyticsLogEventTutorialBegin() {
-  client().LogEvent(Platform::AnalyticsNames::EVENT_TUTORIAL_BEGIN, {});
+  client().LogEvent(Platform::AnalyticsNames::kEventTutorialBegin, {});
 }
 
 void FirebaseManager::AnalyticsLogEventTutorialComplete() {
-  client().LogEvent(Platform::AnalyticsNames::EVENT_TUTORIAL_COMPLETE, {});
+  client().LogEvent(Platform::AnalyticsNames::kEventTutorialComplete, {});
 }
 
 }  // namespace Lexigrove::Frbs

@@ -40,7 +40,7 @@ void WordItem::SetAsFound(bool isFadeOut, std::function<void()> onFadeOutComplet
     return;
   }
   if (isFadeOut && textLabel_) {
-    Engine::Tweens::Fade(*textLabel_, 0.0f, FADE_DURATION)
+    Engine::Tweens::Fade(*textLabel_, 0.0f, kFadeDuration)
         .SetEase(Engine::Ease::Linear)
         .OnComplete([this, callback = std::move(onFadeOutCompleteCallback)] {
           gameObject()->SetActive(false);
@@ -55,14 +55,14 @@ void WordItem::SetAsFound(bool isFadeOut, std::function<void()> onFadeOutComplet
     return;
   }
   StopLabelTweens();
-  if (textLabel_) textLabel_->SetAlpha(FOUND_ALPHA);
+  if (textLabel_) textLabel_->SetAlpha(kFoundAlpha);
   if (!self.activeSelf()) self.SetActive(true);
 }
 
 void WordItem::FadeIn() {
   if (textLabel_) textLabel_->SetAlpha(0.0f);
   gameObject()->SetActive(true);
-  if (textLabel_) Engine::Tweens::Fade(*textLabel_, 1.0f, FADE_DURATION);
+  if (textLabel_) Engine::Tweens::Fade(*textLabel_, 1.0f, kFadeDuration);
 }
 
 void WordItem::FlipCoordinates() {

@@ -14,9 +14,9 @@ namespace Lexigrove::GameScreen {
 class WordItem : public Engine::Behaviour {
  public:
   // Seconds of the fade out of a found word and the fade in of its successor.
-  static constexpr float FADE_DURATION = 0.7f;
+  static constexpr float kFadeDuration = 0.7f;
   // Alpha of the label of a found word that stays in the bank.
-  static constexpr float FOUND_ALPHA = 0.25f;
+  static constexpr float kFoundAlpha = 0.25f;
 
   // Finds the text label among the children.
   void Awake() override;
