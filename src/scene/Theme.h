@@ -84,8 +84,8 @@ inline constexpr int kOrderBoardFocus = 306;
 // the screens and the header's bar; the daily challenge's clock on the bar; the
 // side menu over the bar and its clock; the dialogs with their cover; the
 // statistics screen (the challenge-complete dialog opens it over itself); the
-// notices (the share confirmation among them) and the error screen; the keyboard's focus ring; the platform's own
-// screens (house videos, alerts).
+// notices (the share confirmation among them) and the error screen; the keyboard's focus ring; the platform's
+// own screens (house videos, alerts).
 inline constexpr int kCanvasScreens = 0;
 inline constexpr int kCanvasClock = 10;
 inline constexpr int kCanvasSideMenu = 15;
