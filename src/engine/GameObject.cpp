@@ -1,7 +1,10 @@
 #include "engine/GameObject.h"
 
 #include "engine/Behaviour.h"
+#include "engine/Physics2D.h"
+#include "engine/Rendering.h"
 #include "engine/Scene.h"
+#include "engine/UI.h"
 
 namespace Engine {
 
@@ -124,11 +127,35 @@ GameObject* GameObject::FindDescendant(const std::string& descendantName) const 
   return nullptr;
 }
 
+namespace {
+// The engine types a component is, worked out once when it is added.
+std::uint32_t KindsOf(const Component& c) {
+  std::uint32_t kinds = 0;
+  const auto add = [&](auto* typed, std::uint32_t kind) {
+    if (typed) kinds |= kind;
+  };
+  add(dynamic_cast<const Behaviour*>(&c), ComponentKind::kBehaviour);
+  add(dynamic_cast<const BoxCollider2D*>(&c), ComponentKind::kBoxCollider2D);
+  add(dynamic_cast<const Button*>(&c), ComponentKind::kButton);
+  add(dynamic_cast<const Canvas*>(&c), ComponentKind::kCanvas);
+  add(dynamic_cast<const CanvasGroup*>(&c), ComponentKind::kCanvasGroup);
+  add(dynamic_cast<const Image*>(&c), ComponentKind::kImage);
+  add(dynamic_cast<const LineRenderer*>(&c), ComponentKind::kLineRenderer);
+  add(dynamic_cast<const RectTransform*>(&c), ComponentKind::kRectTransform);
+  add(dynamic_cast<const SpriteMask*>(&c), ComponentKind::kSpriteMask);
+  add(dynamic_cast<const SpriteRenderer*>(&c), ComponentKind::kSpriteRenderer);
+  add(dynamic_cast<const Text*>(&c), ComponentKind::kText);
+  add(dynamic_cast<const TextMesh*>(&c), ComponentKind::kTextMesh);
+  return kinds;
+}
+}  // namespace
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->kinds_ = KindsOf(*component);
   Component& ref = *component;
   components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) scene_.RegisterBehaviour(behaviour);
+  if (ref.kinds() & ComponentKind::kBehaviour) scene_.RegisterBehaviour(static_cast<Behaviour*>(&ref));
   return ref;
 }
 
@@ -136,7 +163,7 @@ void GameObject::MarkDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
   for (auto& c : components_)
-    if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviour->StopAllTasks();
+    if (c->kinds() & ComponentKind::kBehaviour) static_cast<Behaviour*>(c.get())->StopAllTasks();
   for (auto& child : children_) child->MarkDestroyed();
 }
 

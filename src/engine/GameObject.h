@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,8 +92,14 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  constexpr std::uint32_t kind = kComponentKindOf<std::remove_cv_t<T>>;
+  if constexpr (kind != 0) {
+    for (const auto& c : components_)
+      if (c->kinds() & kind) return static_cast<T*>(c.get());
+  } else {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  }
   return nullptr;
 }
 
@@ -110,8 +117,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
     if (!includeInactive && !o.activeInHierarchy()) return;
-    for (const auto& c : o.components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    constexpr std::uint32_t kind = kComponentKindOf<std::remove_cv_t<T>>;
+    for (const auto& c : o.components_) {
+      if constexpr (kind != 0) {
+        if (c->kinds() & kind) out.push_back(static_cast<T*>(c.get()));
+      } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+        out.push_back(typed);
+      }
+    }
     for (const auto& child : o.children_) walk(*child);
   };
   walk(*this);

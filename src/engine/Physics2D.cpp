@@ -19,7 +19,8 @@ BoxCollider2D* Physics2D::OverlapPoint(const Scene& scene, Vec2 worldPoint) {
   std::function<bool(GameObject&)> walk = [&](GameObject& o) {
     if (!o.activeSelf() || o.isDestroyed()) return false;
     for (const auto& c : o.components())
-      if (auto* box = dynamic_cast<BoxCollider2D*>(c.get());
+      if (auto* box =
+              (c->kinds() & ComponentKind::kBoxCollider2D) ? static_cast<BoxCollider2D*>(c.get()) : nullptr;
           box && box->enabled && box->ContainsWorldPoint(worldPoint)) {
         hit = box;
         return true;

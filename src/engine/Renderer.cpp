@@ -42,20 +42,20 @@ void CollectWorld(const GameObject& o, std::vector<WorldItem>& items) {
   if (o.GetComponent<Canvas>()) return;  // canvases draw afterwards
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-      items.push_back({s->sortingOrder, items.size(), s});
-    else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
-      items.push_back({l->sortingOrder, items.size(), l});
-    else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
-      items.push_back({t->sortingOrder, items.size(), t});
+    const std::uint32_t kinds = c->kinds();
+    if (kinds & ComponentKind::kSpriteRenderer)
+      items.push_back({static_cast<const SpriteRenderer*>(c.get())->sortingOrder, items.size(), c.get()});
+    else if (kinds & ComponentKind::kLineRenderer)
+      items.push_back({static_cast<const LineRenderer*>(c.get())->sortingOrder, items.size(), c.get()});
+    else if (kinds & ComponentKind::kTextMesh)
+      items.push_back({static_cast<const TextMesh*>(c.get())->sortingOrder, items.size(), c.get()});
   }
   for (const auto& child : o.children()) CollectWorld(*child, items);
 }
 
 void CollectCanvases(const GameObject& o, std::vector<std::pair<const Canvas*, std::size_t>>& canvases) {
   if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components())
-    if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) canvases.emplace_back(canvas, canvases.size());
+  if (const Canvas* canvas = o.GetComponent<Canvas>()) canvases.emplace_back(canvas, canvases.size());
   for (const auto& child : o.children()) CollectCanvases(*child, canvases);
 }
 
@@ -106,7 +106,9 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
   masks.resize(maskCount);
   for (const WorldItem& item : items) {
     const Transform& t = item.component->gameObject()->transform;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
+    const std::uint32_t kinds = item.component->kinds();
+    if (kinds & ComponentKind::kSpriteRenderer) {
+      const auto* s = static_cast<const SpriteRenderer*>(item.component);
       if (s->color.a <= 0.0f) continue;
       Vec2 center, size;
       spriteOnScreen(t, s->size, s->pivot, center, size);
@@ -116,7 +118,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
       } else if (!masks.empty()) {
         device.DrawMaskedSprite(s->sprite, center, size, t.rotation(), s->color, masks, inside);
       }
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
+    } else if (kinds & ComponentKind::kLineRenderer) {
+      const auto* l = static_cast<const LineRenderer*>(item.component);
       const Vec3 a = l->useWorldSpace ? l->startPoint : t.TransformPoint(l->startPoint);
       const Vec3 b = l->useWorldSpace ? l->endPoint : t.TransformPoint(l->endPoint);
       const Color ca = Multiply(l->startColor, l->color);
@@ -124,7 +127,8 @@ void DrawWorld(const Scene& scene, RenderDevice& device, const Camera& camera) {
       if (ca.a <= 0.0f && cb.a <= 0.0f) continue;
       device.DrawLine(toScreen(a), toScreen(b), l->startWidth * ppu, l->endWidth * ppu, ca, cb,
                       l->capVertices > 0);
-    } else if (auto* text = dynamic_cast<const TextMesh*>(item.component)) {
+    } else if (kinds & ComponentKind::kTextMesh) {
+      const auto* text = static_cast<const TextMesh*>(item.component);
       if (text->text.empty() || text->color.a <= 0.0f) continue;
       device.DrawText(text->text, text->font, WorldTextPixels(*text, t, ppu), toScreen(t.position()),
                       text->alignment, t.rotation(), text->color);

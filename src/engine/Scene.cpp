@@ -116,7 +116,7 @@ namespace {
 void CollectBehaviours(GameObject& o, std::vector<Behaviour*>& out) {
   if (!o.activeSelf() || o.isDestroyed()) return;
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    if (c->kinds() & ComponentKind::kBehaviour) out.push_back(static_cast<Behaviour*>(c.get()));
   for (const auto& child : o.children()) CollectBehaviours(*child, out);
 }
 }  // namespace
