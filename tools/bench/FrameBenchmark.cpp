@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   if (!FindHeapCounter(argv)) {
     std::fprintf(stderr, "lexigrove_frame_bench: no %s beside the program to count the heap with\n",
                  kCounterLibrary);
