@@ -95,7 +95,32 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module.canvas = canvas;
   Module.setStatus = setStatus;
   Module.lexigroveFlushStorage = flushStorage;
+  // A browser whose WebGL is drawn on the processor (no graphics device:
+  // SwiftShader, llvmpipe) gets SDL's software renderer, as the desktop does
+  // without one: every WebGL draw call is then emulated, which on two cores
+  // costs several times the game's own drawing.
+  function softwareWebGL() {
+    try {
+      const gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return false;
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+      const lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
+  // At one device pixel per CSS pixel only: the software renderer fills the
+  // canvas at its CSS size, so a high-density screen keeps WebGL.
+  const drawInSoftware = (window.devicePixelRatio || 1) <= 1 && softwareWebGL();
   Module.preRun = (Module.preRun || []).concat([
+    function () {
+      if (!drawInSoftware) return;
+      ENV.SDL_RENDER_DRIVER = "software";
+      ENV.SDL_FRAMEBUFFER_ACCELERATION = "0";  // the canvas's own pixels, not a WebGL texture
+    },
     function () {
       FS.mkdir(storageDir);
       try {
