@@ -4,8 +4,8 @@
 //
 //   DialogsScreen              Canvas (above the header), DialogsScreenManager
 //     Background               the cover: its alpha is faded, a CanvasGroup dims it
-//     Confetti                 ConfettiFall, shown while the challenge-complete dialog is
-//     (ConfettiBehindDialog) SafeArea                 SafeAreaFitter
+//     DialogConfetti           ConfettiFall, while the challenge-complete dialog is up
+//     SafeArea                 SafeAreaFitter
 //       ChallengeCompleteDialog  Shadow, Card, Emblem, Title, Message, TimeValueTile, HintsValueTile,
 //                                StreakValueTile, Countdown, DoneButton, StatisticsButton, ShareButton
 //       TimesUpDialog            Shadow, Card, Emblem, Title, Message, WatchVideoButton, StartOverButton
@@ -19,7 +19,9 @@
 #include <tuple>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/access/AccessManager.h"
 #include "game/access/AccessibilityDialog.h"
 #include "game/core/ObjectNames.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
@@ -194,22 +196,26 @@ void BuildTimesUpDialog(Engine::GameObject& safeArea) {
 }
 
 // Shows the confetti exactly while the challenge-complete dialog is up
-// (sliding in, shown or sliding out).
+// (sliding in, shown or sliding out), unless the player asked for reduced
+// motion.
 class ConfettiBehindDialog : public Engine::Behaviour {
  public:
   void Awake() override {
-    confetti_ = gameObject()->FindChild("Confetti");
+    confetti_ = gameObject()->FindChild("DialogConfetti");
     if (Engine::GameObject* safeArea = gameObject()->FindChild("SafeArea"))
       dialog_ = safeArea->FindChild("ChallengeCompleteDialog");
   }
   void Update() override {
     if (!confetti_ || !dialog_) return;
-    if (confetti_->activeSelf() != dialog_->activeSelf()) confetti_->SetActive(dialog_->activeSelf());
+    if (!access_) access_ = gameObject()->scene().FindComponent<Access::AccessManager>();
+    const bool shown = dialog_->activeSelf() && !(access_ && access_->prefs().reduceMotion);
+    if (confetti_->activeSelf() != shown) confetti_->SetActive(shown);
   }
 
  private:
   Engine::GameObject* confetti_ = nullptr;
   Engine::GameObject* dialog_ = nullptr;
+  const Access::AccessManager* access_ = nullptr;
 };
 
 // The dialogs' close cross in the card's top-right corner.
@@ -329,7 +335,10 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   cover.AddComponent<Engine::CanvasGroup>().alpha = kCoverOpacity;
 
   // Confetti falls behind the challenge-complete dialog, over the cover.
-  AddConfetti(host).SetActive(false);
+  Engine::GameObject& confetti = AddConfetti(host);
+  // Named apart from the level-win screen's, which is found by its name.
+  confetti.name = "DialogConfetti";
+  confetti.SetActive(false);
   host.AddComponent<ConfettiBehindDialog>();
 
   Engine::GameObject& safeArea = Ui::SafeArea(host);

@@ -12,6 +12,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "game/access/AccessManager.h"
 #include "game/data/Clock.h"
 #include "game/dialogs/ChallengeCompleteDialog.h"
 #include "game/dialogs/DialogsScreenManager.h"
@@ -148,8 +149,17 @@ TEST_F(StatsFixture, AWonChallengeShowsItsResultAndCountdownAndIsKeptInTheFile) 
   EXPECT_EQ(dialog.streakLabel->text, "1");
   const auto* countdown = dialog.gameObject()->FindDescendant("Countdown")->GetComponent<Engine::Text>();
   EXPECT_EQ(countdown->text, "Next in 24:00:00");
-  // Confetti falls behind the dialog while it is up.
-  EXPECT_TRUE(PlayFixture::Shown(dialogs().gameObject()->FindChild("Confetti")));
+  // Confetti falls behind the dialog while it is up, unless motion is reduced.
+  EXPECT_TRUE(PlayFixture::Shown(dialogs().gameObject()->FindChild("DialogConfetti")));
+  Access::AccessPrefs prefs = game.main->accessManager->prefs();
+  prefs.reduceMotion = true;
+  game.main->accessManager->SetPrefs(prefs);
+  game.Frames(1);
+  EXPECT_FALSE(PlayFixture::Shown(dialogs().gameObject()->FindChild("DialogConfetti")));
+  prefs.reduceMotion = false;
+  game.main->accessManager->SetPrefs(prefs);
+  game.Frames(1);
+  EXPECT_TRUE(PlayFixture::Shown(dialogs().gameObject()->FindChild("DialogConfetti")));
 
   const std::string file = ReadFile(StatsPath());
   EXPECT_NE(file.find("\"played\":1,\"won\":1,\"currentStreak\":1"), std::string::npos) << file;
@@ -158,7 +168,7 @@ TEST_F(StatsFixture, AWonChallengeShowsItsResultAndCountdownAndIsKeptInTheFile) 
   // Home: the disabled button counts down, to "Ready" a second after the lock.
   game.TapUi(*dialog.doneButton);
   game.Seconds(0.4f);
-  EXPECT_FALSE(PlayFixture::Shown(dialogs().gameObject()->FindChild("Confetti")));
+  EXPECT_FALSE(PlayFixture::Shown(dialogs().gameObject()->FindChild("DialogConfetti")));
   ASSERT_FALSE(home().dailyChallengeButton->interactable);
   now = T + 1;
   game.Frames(1);
