@@ -143,7 +143,6 @@ int main(int argc, char** argv) {
   static Lexigrove::Platform::PageWebViews webViews;  // frames over the canvas, new tabs
   static Lexigrove::Platform::PageHaptics haptics;    // the browser's vibration
   static Lexigrove::Platform::PageShare share;        // the share sheet, else the clipboard
-  Lexigrove::Platform::Haptics::Set(&haptics);
   std::array<float, 4> insets{};
   WebSafeAreaInsets(insets.data());
   if (options.device.empty()) {
@@ -162,7 +161,8 @@ int main(int argc, char** argv) {
     WebGameEnded(1);
     return 1;
   }
-  // After the host, which starts every process-wide hook afresh.
+  // After the host, which starts every process-wide hook and installed client afresh.
+  Lexigrove::Platform::Haptics::Set(&haptics);
   Engine::Application::SetUrlOpener(
       [](const std::string& address) { return WebOpenAddress(address.c_str()) != 0; });
   Engine::Application::SetStorageFlusher([] { WebFlushStorage(); });
