@@ -1006,3 +1006,18 @@ TEST_F(SdlBackendTest, AScreenSizedCoverWithWindowsStaysWholeWhateverTheCachesHo
   EXPECT_TRUE(Near(picture.At(300, 650), kBackgroundPixel, 8)) << picture.At(300, 650);
   EXPECT_TRUE(Near(picture.At(300, 100), kBackgroundPixel, 8)) << picture.At(300, 100);
 }
+
+TEST_F(SdlBackendTest, TheClipboardTakesTextWithVideoAndRefusesItHeadless) {
+  {
+    SdlBackend headless(Headless(100, 100));
+    ASSERT_TRUE(headless.ok()) << headless.error();
+    EXPECT_FALSE(headless.SetClipboardText("Lexigrove daily #1")) << "no video, no clipboard";
+  }
+  SdlBackend backend(Offscreen(100, 100));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.SetClipboardText("Lexigrove daily #2 \u2014 12 of 12 words"));
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), "Lexigrove daily #2 \u2014 12 of 12 words");
+  SDL_free(text);
+}
