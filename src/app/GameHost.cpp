@@ -44,6 +44,7 @@
 #include "platform/DesktopWebView.h"
 #include "platform/EventEnvelope.h"
 #include "platform/EventQueue.h"
+#include "platform/Haptics.h"
 #include "platform/HouseAds.h"
 #include "platform/Network.h"
 #include "platform/Share.h"
@@ -260,6 +261,8 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
   });
   // Sharing: the given client, else the clipboard.
   Platform::Share::Set(config_.share);
+  // Haptics: the given client (the browser's vibration), else the desktop's.
+  if (config_.haptics) Platform::Haptics::Set(config_.haptics);
   install(Platform::Alerts::Set, config_.alerts, alerts_,
           [] { return std::make_unique<Platform::DesktopAlerts>(); });
   install(Platform::Country::Set, config_.country, country_, [&] {

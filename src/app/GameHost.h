@@ -34,6 +34,7 @@ class AdClient;
 class AlertClient;
 class EventEnvelope;
 class ShareClient;
+class HapticsClient;
 class EventQueue;
 class DesktopServices;
 class DesktopAttribution;
@@ -78,8 +79,9 @@ struct HostConfig {
   Platform::AlertClient* alerts = nullptr;
   Platform::WebViewProvider* webViews = nullptr;
   const Platform::CountrySource* country = nullptr;
-  Platform::ShareClient* share = nullptr;  // none: the system clipboard
+  Platform::ShareClient* share = nullptr;          // none: the system clipboard
   Platform::AnnouncerClient* announcer = nullptr;  // null: the build's own (speech, or a page's live region)
+  Platform::HapticsClient* haptics = nullptr;      // none: the desktop's (counted, felt nowhere)
   // Saves go to a writer thread (the game); off, each save is on disk when it
   // returns (tests that read the file right after an action).
   bool backgroundSaves = false;

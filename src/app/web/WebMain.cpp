@@ -23,7 +23,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
-#include "platform/Haptics.h"
 #include "platform/web/PageHaptics.h"
 #include "platform/web/PageShare.h"
 #include "platform/web/PageWebViews.h"
@@ -155,6 +154,8 @@ int main(int argc, char** argv) {
     config.webViews = &webViews;
     config.safeAreaInsets = insets;
     config.share = &share;
+    // Installed by the host among the clients of the game it makes.
+    config.haptics = &haptics;
   });
   if (!g_web->run->ok()) {
     std::fprintf(stderr, "lexigrove: the page's canvas could not be used for drawing\n");
