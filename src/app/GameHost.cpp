@@ -314,16 +314,10 @@ GameHost::~GameHost() {
   Engine::Camera::SetMain(nullptr);
   Engine::Audio::SetDevice(nullptr);
   backend_.reset();
-  Platform::Services::Set(nullptr);
-  Platform::Attribution::Set(nullptr);
-  Platform::Ads::Set(nullptr);
-  Platform::Alerts::Set(nullptr);
-  Platform::Share::Set(nullptr);
-  // The scene's web views are gone with it; their provider goes now.
-  Platform::WebViews::Set(nullptr);
+  // Every client installed for this game is uninstalled at once; the clients
+  // themselves (the web views' provider among them) go after.
+  clients_.reset();
   webViews_.reset();
-  Platform::Country::Set(nullptr);
-  Platform::Announcer::Set(nullptr);
 }
 
 void GameHost::Frame(float seconds) {

@@ -17,6 +17,31 @@
 
 namespace Lexigrove::SceneContent {
 
+namespace {
+
+// The parts of the scene, in the order they are built (and, on a canvas,
+// drawn: a later one draws over an earlier one). A new screen is a builder in
+// a file of its own and one line in one of these tables.
+using ScenePart = void (*)(Engine::Scene& scene);
+using CanvasScreen = void (*)(Engine::GameObject& canvas);
+
+// In the world, before the user-interface canvas.
+constexpr ScenePart kWorldParts[] = {BuildDeviceServices, BuildPlayScreen, BuildSplashScreen, BuildWebView};
+
+// On the user-interface canvas.
+constexpr CanvasScreen kCanvasScreens[] = {
+    BuildHomeScreen,       BuildLevelWinScreen, BuildTermsScreen,
+    BuildNavScreen,         // the header stays on top of the screens
+    BuildDialogsScreen,     // the dialogs draw over the header, on a canvas of their own
+    BuildStatisticsScreen,  // the statistics draw over the dialogs, on a canvas of their own
+};
+
+// Above the user-interface canvas: the notices, the keyboard's focus ring,
+// and the platform's alerts and house videos above everything.
+constexpr ScenePart kOverlays[] = {BuildNotices, BuildAccess, BuildPlatformOverlay};
+
+}  // namespace
+
 // The root first, so that its start-up runs before any other update; the
 // canvas last, so that the user interface draws over the world.
 void BuildGameScene(Engine::Scene& scene) {
@@ -33,28 +58,14 @@ void BuildGameScene(Engine::Scene& scene) {
   Engine::Camera::SetMain(&camera);
   cameraObject.AddComponent<CameraManager>();
 
-  BuildDeviceServices(scene);
-  BuildPlayScreen(scene);
-  BuildSplashScreen(scene);
-  BuildWebView(scene);
+  for (ScenePart build : kWorldParts) build(scene);
 
   Engine::GameObject& canvasObject = scene.CreateObject(Names::kUICanvas);
   Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
   canvas.referenceResolution = {1080, 1920};
   canvasObject.AddComponent<UICanvas::UICanvasManager>();
-  BuildHomeScreen(canvasObject);
-  BuildLevelWinScreen(canvasObject);
-  BuildTermsScreen(canvasObject);
-  // The header stays on top of the screens.
-  BuildNavScreen(canvasObject);
-  // The dialogs draw over the header on a canvas of their own.
-  BuildDialogsScreen(canvasObject);
-  // The statistics draw over the dialogs, on a canvas of their own.
-  BuildStatisticsScreen(canvasObject);
-  BuildNotices(scene);
-  BuildAccess(scene);
-  // Alerts and house videos of the platform, above everything.
-  BuildPlatformOverlay(scene);
+  for (CanvasScreen build : kCanvasScreens) build(canvasObject);
+  for (ScenePart build : kOverlays) build(scene);
 }
 
 namespace Ui {
