@@ -322,6 +322,13 @@ void BuildAccessibilityDialog(Engine::GameObject& safeArea) {
   }
 }
 
+// Every dialog the host shows, built hidden under its safe area. A new dialog
+// is a builder above and one line here (and its field in DialogsScreenManager).
+constexpr void (*kDialogs[])(Engine::GameObject& safeArea) = {
+    BuildChallengeCompleteDialog, BuildTimesUpDialog,        BuildSettingsDialog,
+    BuildRateAppDialog,           BuildCriticalUpdateDialog, BuildAccessibilityDialog,
+};
+
 }  // namespace
 
 void BuildDialogsScreen(Engine::GameObject& canvas) {
@@ -342,12 +349,7 @@ void BuildDialogsScreen(Engine::GameObject& canvas) {
   host.AddComponent<ConfettiBehindDialog>();
 
   Engine::GameObject& safeArea = Ui::SafeArea(host);
-  BuildChallengeCompleteDialog(safeArea);
-  BuildTimesUpDialog(safeArea);
-  BuildSettingsDialog(safeArea);
-  BuildRateAppDialog(safeArea);
-  BuildCriticalUpdateDialog(safeArea);
-  BuildAccessibilityDialog(safeArea);
+  for (auto build : kDialogs) build(safeArea);
 
   host.AddComponent<DialogsScreen::DialogsScreenManager>();
 }
