@@ -26,9 +26,9 @@ void BuildLevelWinScreen(Engine::GameObject& canvas);
 void BuildDialogsScreen(Engine::GameObject& canvas);
 // Under the canvas object: the statistics screen with its own canvas, over the dialogs.
 void BuildStatisticsScreen(Engine::GameObject& canvas);
-// "Confetti" stretched over the parent: the level-win screen's falling pieces
+// "Confetti" stretched over the screen: the level-win screen's falling pieces
 // (ConfettiFall), which the challenge-complete dialog shows too.
-Engine::GameObject& AddConfetti(Engine::GameObject& parent);
+Engine::GameObject& AddConfetti(Engine::GameObject& screen);
 // Under the play screen: the daily challenge's clock on a canvas over the header.
 void BuildClock(Engine::GameObject& playScreen);
 // "WebViewManager": the in-app web page's backdrop and container.
