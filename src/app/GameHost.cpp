@@ -331,7 +331,16 @@ void GameHost::Frame(float seconds) {
     // Once the first frame is on show, every screen's pictures are made
     // ready, a little after each frame (behind the splash screen); the time
     // counts as that frame's drawing.
-    if (!screensPrepared_ && loop_->lastDrawSeconds() > 0) {
+#ifdef __EMSCRIPTEN__
+    // A page shows a frame only when the frame's callback has returned: the
+    // pictures wait for the next frame, so that the first one reaches the
+    // screen without them.
+    const bool firstFrameOnShow = firstFrameDrawn_;
+    if (loop_->lastDrawSeconds() > 0) firstFrameDrawn_ = true;
+#else
+    const bool firstFrameOnShow = loop_->lastDrawSeconds() > 0;
+#endif
+    if (!screensPrepared_ && firstFrameOnShow) {
       screensPrepared_ = true;
       preparing_ = true;
       const auto shown = std::chrono::steady_clock::now();

@@ -177,6 +177,7 @@ class GameHost {
   static constexpr int kTrimEveryFrames = 600;
   int framesSinceTrim_ = 0;
   bool screensPrepared_ = false;
+  [[maybe_unused]] bool firstFrameDrawn_ = false;  // a page only: a frame has been drawn
   bool preparing_ = false;  // the screens' pictures are being made ready, a few a frame
   // The time after a frame that goes to making pictures ready.
   static constexpr double kPreparationBudgetSeconds = 0.004;
