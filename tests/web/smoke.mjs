@@ -427,6 +427,18 @@ try {
   check("a link in the framed page opens in a new tab",
         opened !== null && services.refused.some((url) => /commission\.europa\.eu/.test(url)),
         opened ? "a tab for " + (services.refused.find((url) => /europa/.test(url)) || "?") : "no tab");
+  // Accepting the terms brings the ad-consent page, in its own look too.
+  const accept = await elementRect(p7, "AcceptButton", 10000).catch(() => null);
+  if (accept) await p7.touchscreen.tap(...centre(accept));
+  const consentLook = await p7
+    .waitForFunction(() => [...document.querySelectorAll("iframe")].some((f) => /web\/ad_consent\.html/.test(f.src) &&
+                                                                        f.style.display === "block"),
+                     null, { timeout: 10000 })
+    .then(() => p7.waitForTimeout(500))
+    .then(() => p7.frameLocator("iframe >> visible=true").locator("h1").evaluate((h1) => getComputedStyle(h1).color))
+    .catch((e) => e.message);
+  await p7.screenshot({ path: path.join(shotDir, "ad-consent-in-a-frame.png") });
+  check("the ad-consent page keeps its styling in its frame", consentLook === "rgb(36, 90, 94)", String(consentLook));
   await german.close();
 
   // 5. A throttling server and a failing collector, as the browser's fetch sees them.
