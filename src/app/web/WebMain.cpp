@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
     WebGameEnded(1);
     return 1;
   }
-  // After the host, which starts every process-wide hook and installed client afresh.
-  Lexigrove::Platform::Haptics::Set(&haptics);
+  // After the host, which starts every process-wide hook afresh (the host
+  // installs the page's clients given in its config itself).
   Engine::Application::SetUrlOpener(
       [](const std::string& address) { return WebOpenAddress(address.c_str()) != 0; });
   Engine::Application::SetStorageFlusher([] { WebFlushStorage(); });
