@@ -70,8 +70,8 @@ void MainManager::Awake() {
 
 void MainManager::Start() {
   Engine::Application::SetTargetFrameRate(kTargetFrameRate);
-  if (!dataManager) {
-    const std::string detail = "MainManager: no \"DataManager\" in the scene; the game cannot start.";
+  if (const std::string missing = MissingManager(); !missing.empty()) {
+    const std::string detail = "MainManager: no \"" + missing + "\" in the scene; the game cannot start.";
     Engine::Log::Error(detail);
     FailStartUp("Lexigrove cannot start", detail);
     return;
@@ -95,40 +95,38 @@ void MainManager::InitManagers() {
   // flags; the camera extents before the header and the play screen; the
   // header lines before the play screen lays itself out. The statistics
   // follow the saved state.
-  if (statsManager) statsManager->Init(this);
-  if (firebaseManager) firebaseManager->Init(this);
-  if (adjustManager) adjustManager->Init(this);
-  if (alertsManager) alertsManager->Init(this);
-  if (cameraManager) cameraManager->Init(this);
-  if (audioManager) audioManager->Init(this);
-  if (vibrationManager) vibrationManager->Init(this);
-  if (adsManager) adsManager->Init(this);
-  if (webViewManager) webViewManager->Init(this);
-  if (uiCanvasManager) uiCanvasManager->Init(this);
-  if (termsScreenManager) termsScreenManager->Init(this);
-  if (dialogsScreenManager) dialogsScreenManager->Init(this);
-  if (navScreenManager) navScreenManager->Init(this);
-  if (homeScreenManager) homeScreenManager->Init(this);
-  if (levelWinScreenManager) levelWinScreenManager->Init(this);
-  if (splashScreenManager) splashScreenManager->Init(this);
-  if (gameScreenManager) gameScreenManager->Init(this);
-  if (accessManager) accessManager->Init(this);
-  if (statisticsScreenManager) statisticsScreenManager->Init(this);
+  statsManager->Init(this);
+  firebaseManager->Init(this);
+  adjustManager->Init(this);
+  alertsManager->Init(this);
+  cameraManager->Init(this);
+  audioManager->Init(this);
+  vibrationManager->Init(this);
+  adsManager->Init(this);
+  webViewManager->Init(this);
+  uiCanvasManager->Init(this);
+  termsScreenManager->Init(this);
+  dialogsScreenManager->Init(this);
+  navScreenManager->Init(this);
+  homeScreenManager->Init(this);
+  levelWinScreenManager->Init(this);
+  splashScreenManager->Init(this);
+  gameScreenManager->Init(this);
+  accessManager->Init(this);
+  statisticsScreenManager->Init(this);
 }
 
 Engine::Task MainManager::StartApp() {
-  if (splashScreenManager) splashScreenManager->Show();
+  splashScreenManager->Show();
   splashShowStartTime = static_cast<float>(Engine::Time::realtimeSinceStartup());
-  if (firebaseManager) {
-    firebaseManager->InitFirebase();
-    // No time limit: if the services never start, the splash stays.
-    co_await Engine::WaitUntil([this] { return firebaseManager->isFirebaseReady(); });
-  }
+  firebaseManager->InitFirebase();
+  // No time limit: if the services never start, the splash stays.
+  co_await Engine::WaitUntil([this] { return firebaseManager->isFirebaseReady(); });
   co_await Engine::WaitUntil([this] {
     return Engine::Time::realtimeSinceStartup() - static_cast<double>(splashShowStartTime) >
            kSplashMinSeconds;
   });
-  if (splashScreenManager) splashScreenManager->HideAndDestroy();
+  splashScreenManager->HideAndDestroy();
   ContinueFromSplashScreen();
 }
 
@@ -136,9 +134,9 @@ void MainManager::ContinueFromSplashScreen() {
   if (!dataManager->CheckIfCohortNumIsSet()) {
     const int cohortNum = dataManager->SetCohortNum();
     dataManager->SaveLocalData();
-    if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("new_player", "cohort_number", cohortNum);
+    firebaseManager->AnalyticsLogCustomEvent("new_player", "cohort_number", cohortNum);
   }
-  if (adjustManager) adjustManager->InitAdjust();
+  adjustManager->InitAdjust();
   isStartUpDone_ = true;
   CheckConsentAndShowAppropriateScreen();
 }
@@ -149,9 +147,9 @@ void MainManager::CheckConsentAndShowAppropriateScreen() {
     OnConsentCheckDone();
     return;
   }
-  if (termsScreenManager && Utils::Helper::CheckIfGDPRCountry()) {
+  if (Utils::Helper::CheckIfGDPRCountry()) {
     // The terms screen reports the player's answer when it is given.
-    if (navScreenManager) navScreenManager->SetScreenState(ScreenState::TERMS_OR_CONSENT);
+    navScreenManager->SetScreenState(ScreenState::TERMS_OR_CONSENT);
     termsScreenManager->Show(Utils::Constants::TermsPage::TERMS_AND_CONDITIONS);
     return;
   }
@@ -161,7 +159,7 @@ void MainManager::CheckConsentAndShowAppropriateScreen() {
 }
 
 void MainManager::InitConsentRelatedClasses(bool isDataSharingAllowed) {
-  if (adsManager) adsManager->InitAdMediation(isDataSharingAllowed);
+  adsManager->InitAdMediation(isDataSharingAllowed);
   if (!dataManager->GetIsConsentDone() || dataManager->GetIsDataSharingAllowed() != isDataSharingAllowed) {
     dataManager->SetIsDataSharingAllowed(isDataSharingAllowed);
     dataManager->SetConsentAsDone();
@@ -170,30 +168,27 @@ void MainManager::InitConsentRelatedClasses(bool isDataSharingAllowed) {
 }
 
 void MainManager::OnConsentCheckDone() {
-  if (navScreenManager) {
-    navScreenManager->Show();
-    navScreenManager->SetScreenState(ScreenState::HOME);
-  }
-  if (homeScreenManager) homeScreenManager->Show();
+  navScreenManager->Show();
+  navScreenManager->SetScreenState(ScreenState::HOME);
+  homeScreenManager->Show();
   // Only a remote value of exactly 1 asks for the critical-update dialog.
-  if (dialogsScreenManager && firebaseManager &&
-      firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_CRITICAL_UPDATE) ==
-          1)
+  if (firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_CRITICAL_UPDATE) ==
+      1)
     dialogsScreenManager->ShowCriticalUpdateDialog();
 }
 
 void MainManager::HomeToGame(GameType gameType) {
-  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::GAME);
-  if (gameScreenManager) gameScreenManager->Show(gameType);
-  if (homeScreenManager) homeScreenManager->Hide();
+  navScreenManager->SetScreenState(ScreenState::GAME);
+  gameScreenManager->Show(gameType);
+  homeScreenManager->Hide();
 }
 
 void MainManager::GameToHome() {
   // A puzzle left before its end: its words, and a daily challenge abandoned.
-  if (statsManager && gameScreenManager) gameScreenManager->ReportPuzzleLeft();
-  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::HOME);
-  if (gameScreenManager) gameScreenManager->Clear(true);
-  if (homeScreenManager) homeScreenManager->Show();
+  gameScreenManager->ReportPuzzleLeft();
+  navScreenManager->SetScreenState(ScreenState::HOME);
+  gameScreenManager->Clear(true);
+  homeScreenManager->Show();
   OfferRateAppDialog();
 }
 
@@ -212,39 +207,71 @@ void MainManager::OfferRateAppDialog() {
 }
 
 void MainManager::GameToLevelWin(bool isAllLevelsCompleted) {
-  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::LEVEL_WIN);
-  if (!levelWinScreenManager) return;
+  navScreenManager->SetScreenState(ScreenState::LEVEL_WIN);
   levelWinScreenManager->Show(isAllLevelsCompleted, [this] {
     // The screen covers the board now: clear it without hiding the play screen.
-    if (gameScreenManager) gameScreenManager->Clear(false);
+    gameScreenManager->Clear(false);
   });
 }
 
 void MainManager::LevelWinToGame() {
-  if (navScreenManager) navScreenManager->SetScreenState(ScreenState::GAME);
-  if (gameScreenManager) gameScreenManager->Show(GameType::LEVEL);
-  if (levelWinScreenManager) levelWinScreenManager->Hide();
+  navScreenManager->SetScreenState(ScreenState::GAME);
+  gameScreenManager->Show(GameType::LEVEL);
+  levelWinScreenManager->Hide();
 }
 
 void MainManager::RestartDailyChallengeGame() {
-  if (!gameScreenManager) return;
   gameScreenManager->Clear(false);
   gameScreenManager->Show(GameType::DAILY_CHALLENGE);
 }
 
+std::string MainManager::MissingManager() const {
+  const std::pair<const void*, const char*> managers[] = {
+      {dataManager, Names::kDataManager},
+      {statsManager, Names::kStatsManager},
+      {firebaseManager, Names::kFirebaseManager},
+      {adjustManager, Names::kAdjustManager},
+      {alertsManager, Names::kAlertsManager},
+      {cameraManager, "Main Camera"},
+      {audioManager, Names::kAudioManager},
+      {vibrationManager, Names::kVibrationManager},
+      {adsManager, Names::kAdsManager},
+      {webViewManager, Names::kWebViewManager},
+      {uiCanvasManager, Names::kUICanvas},
+      {termsScreenManager, "TermsScreen"},
+      {dialogsScreenManager, "DialogsScreen"},
+      {navScreenManager, "NavScreen"},
+      {homeScreenManager, "HomeScreen"},
+      {levelWinScreenManager, "LevelWinScreen"},
+      {statisticsScreenManager, "StatisticsScreen"},
+      {splashScreenManager, Names::kSplashScreenManager},
+      {gameScreenManager, Names::kGameScreenManager},
+      {noticeManager, Names::kNotices},
+      {accessManager, Names::kAccessManager},
+  };
+  for (const auto& [manager, name] : managers)
+    if (!manager) return name;
+  return {};
+}
+
 void MainManager::FailStartUp(const std::string& title, const std::string& detail) {
+  // Also where a manager is missing, the notices' among them.
   if (noticeManager) noticeManager->ShowError(title, detail);
   Engine::Application::Fail(detail.empty() ? title : detail);
 }
 
 void MainManager::OnBackKey() {
   // The more-apps page closes on the back key once it has loaded; everywhere
-  // else the back key quits.
-  if (webViewManager && webViewManager->currentPageType() == WebView::WebViewManager::kMoreAppsPageType) {
+  // else (a game that could not start included) the back key quits.
+  if (!isStarted_) {
+    Engine::Application::Quit();
+    return;
+  }
+  if (webViewManager->currentPageType() == WebView::WebViewManager::kMoreAppsPageType) {
     webViewManager->Clear();
     return;
   }
-  if (statisticsScreenManager && statisticsScreenManager->isShown()) {
+  if (statisticsScreenManager->isShown()) {
     statisticsScreenManager->Hide();
     return;
   }

@@ -3,8 +3,8 @@
 // fixed order before the first frame, runs the start-up task, moves the player
 // between the screens and handles the back key. Sits on "MainManager".
 //
-// Managers of areas that a build does not contain stay null; everything here
-// skips them.
+// Every manager is found at creation; a scene that lacks one does not start
+// (one error names the missing object), so nothing here checks for them.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -83,6 +83,8 @@ class MainManager : public Engine::Behaviour {
   // and the detail, and the run ends with a failure status. The detail has
   // been logged already by whoever found it.
   void FailStartUp(const std::string& title, const std::string& detail);
+  // The object name of the first manager the scene lacks; empty when all are there.
+  std::string MissingManager() const;
 
  private:
   void InitManagers();
