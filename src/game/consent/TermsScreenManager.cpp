@@ -40,9 +40,9 @@ void TermsScreenManager::Awake() {
 
 void TermsScreenManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
-  webViewManager = mainManager ? mainManager->webViewManager : nullptr;
-  firebaseManager = mainManager ? mainManager->firebaseManager : nullptr;
-  alertsManager = mainManager ? mainManager->alertsManager : nullptr;
+  webViewManager = mainManager->webViewManager;
+  firebaseManager = mainManager->firebaseManager;
+  alertsManager = mainManager->alertsManager;
   const Engine::Canvas* canvas = gameObject()->GetComponent<Engine::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   // The device's safe area has its origin at the bottom-left: the unsafe
@@ -71,13 +71,13 @@ void TermsScreenManager::Show(TermsPage termsPage) {
 
 void TermsScreenManager::OnAcceptButtonClicked() {
   if (currentTermsPage == TermsPage::TERMS_AND_CONDITIONS) {
-    if (webViewManager) webViewManager->Clear();
+    webViewManager->Clear();
     LogEvent("termsAndConditionsAccepted");
     Show(TermsPage::AD_CONSENT);
     return;
   }
-  if (webViewManager) webViewManager->Clear();
-  if (mainManager) mainManager->InitConsentRelatedClasses(true);
+  webViewManager->Clear();
+  mainManager->InitConsentRelatedClasses(true);
   LogEvent("adConsentAccepted");
   OnConsentCheckDone();
 }
@@ -85,24 +85,24 @@ void TermsScreenManager::OnAcceptButtonClicked() {
 void TermsScreenManager::OnDeclineButtonClicked() {
   if (currentTermsPage == TermsPage::TERMS_AND_CONDITIONS) {
     // One refusal alert at a time: a second decline while it is up shows no second one.
-    if (alertsManager && !alertsManager->IsShowingAlert())
+    if (!alertsManager->IsShowingAlert())
       alertsManager->ShowAlert(std::nullopt, kDeclineMessage, std::string("OK"));
     LogEvent("termsAndConditionsDecline");
     return;
   }
-  if (webViewManager) webViewManager->Clear();
+  webViewManager->Clear();
   LogEvent("adConsentDeclined");
-  if (mainManager) mainManager->InitConsentRelatedClasses(false);
+  mainManager->InitConsentRelatedClasses(false);
   OnConsentCheckDone();
 }
 
 void TermsScreenManager::OnConsentCheckDone() {
   gameObject()->SetActive(false);
-  if (mainManager) mainManager->OnConsentCheckDone();
+  mainManager->OnConsentCheckDone();
 }
 
 void TermsScreenManager::LogEvent(const std::string& eventName) {
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent(eventName);
+  firebaseManager->AnalyticsLogCustomEvent(eventName);
 }
 
 }  // namespace Lexigrove::TermsScreen

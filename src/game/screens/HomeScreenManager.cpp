@@ -52,15 +52,15 @@ void HomeScreenManager::Hide() {
 }
 
 void HomeScreenManager::OnPlayLevelButtonClicked() {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
-  if (mainManager) mainManager->HomeToGame(GameType::LEVEL);
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
+  mainManager->HomeToGame(GameType::LEVEL);
 }
 
 void HomeScreenManager::OnPlayDailyChallengeButtonClicked() {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
-  if (mainManager) mainManager->HomeToGame(GameType::DAILY_CHALLENGE);
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
+  mainManager->HomeToGame(GameType::DAILY_CHALLENGE);
 }
 
 }  // namespace Lexigrove::HomeScreen

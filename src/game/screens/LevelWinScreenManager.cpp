@@ -76,9 +76,9 @@ void LevelWinScreenManager::Hide() {
 
 void LevelWinScreenManager::OnContinueButtonClick() {
   if (state_ != State::SHOWN) return;
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
-  if (mainManager) mainManager->LevelWinToGame();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
+  mainManager->LevelWinToGame();
 }
 
 }  // namespace Lexigrove::LevelWinScreen

@@ -39,7 +39,7 @@ void NavScreenManager::Init(MainManager* mainManager) {
   adsManager = mainManager->adsManager;
 
   // The header and safe-area lines, through the main camera centred on y = 0.
-  const Engine::Camera* camera = cameraManager ? cameraManager->mainCamera() : nullptr;
+  const Engine::Camera* camera = cameraManager->mainCamera();
   const Engine::Canvas* canvas = gameObject()->GetComponent<Engine::Canvas>();
   if (camera && canvas && headerRect) {
     const Engine::Rect header = headerRect->screenRect();
@@ -55,7 +55,7 @@ void NavScreenManager::Init(MainManager* mainManager) {
   }
 
   if (animatedMenuButton) animatedMenuButton->Init(this);
-  if (sideMenuManager) sideMenuManager->Init(this);
+  sideMenuManager->Init(this);
   currentScreenState = ScreenState::NONE;
   if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
   gameObject()->SetActive(false);
@@ -83,8 +83,8 @@ void NavScreenManager::SetScreenState(ScreenState screenState) {
 }
 
 void NavScreenManager::OnExitButtonClicked() {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
   if (currentScreenState == ScreenState::GAME && mainManager) mainManager->GameToHome();
 }
 

@@ -77,7 +77,7 @@ void SideMenuButton::Init(SideMenuManager* sideMenuManager, SideMenuButtonType b
 }
 
 void SideMenuButton::OnButtonClicked() {
-  if (sideMenuManager) sideMenuManager->OnButtonClicked(buttonType);
+  sideMenuManager->OnButtonClicked(buttonType);
 }
 
 void SideMenuManager::Awake() {
@@ -172,7 +172,7 @@ void SideMenuManager::ShowMenu() {
       .SetEase(Engine::Ease::OutQuad)
       .SetDelay(textDelay)
       .OnComplete([this] { isTransitioning = false; });
-  if (audioManager) audioManager->PlaySideMenuShow();
+  audioManager->PlaySideMenuShow();
 }
 
 void SideMenuManager::HideMenu() {
@@ -190,19 +190,19 @@ void SideMenuManager::HideMenu() {
     gameObject()->SetActive(false);
     isTransitioning = false;
     isShown_ = false;
-    if (navScreenManager) navScreenManager->OnSideMenuClosed();
+    navScreenManager->OnSideMenuClosed();
   });
-  if (audioManager) audioManager->PlaySideMenuHide();
+  audioManager->PlaySideMenuHide();
 }
 
 void SideMenuManager::OnCloseButtonClicked() {
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  vibrationManager->VibrateSoft();
   HideMenu();
 }
 
 void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
   HideMenu();
   switch (buttonType) {
     case Type::HELP:
@@ -212,7 +212,7 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
       OnMoreAppsButtonClicked();
       break;
     case Type::SETTINGS:
-      if (dialogsScreenManager) dialogsScreenManager->ShowSettingsDialog();
+      dialogsScreenManager->ShowSettingsDialog();
       break;
     case Type::STATISTICS:
       if (navScreenManager && navScreenManager->mainManager &&
@@ -220,7 +220,7 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
         navScreenManager->mainManager->statisticsScreenManager->Show();
       break;
     case Type::ACCESSIBILITY:
-      if (dialogsScreenManager) dialogsScreenManager->ShowAccessibilityDialog();
+      dialogsScreenManager->ShowAccessibilityDialog();
       break;
   }
 }
@@ -235,7 +235,7 @@ std::string SideMenuManager::HelpEmailBody() const {
   body += "OS: " + Engine::Device::operatingSystem() + "\n";
   body += "Model: " + Engine::Device::model() + "\n";
   // An empty advertising identifier still counts as one; an empty token does not.
-  if (adsManager && adsManager->advertisingID()) body += "AdID: " + *adsManager->advertisingID() + "\n";
+  if (adsManager->advertisingID()) body += "AdID: " + *adsManager->advertisingID() + "\n";
   if (firebaseManager) {
     const std::optional<std::string> token = firebaseManager->fcmRegistrationToken();
     if (token && !token->empty()) body += "FCMToken: " + *token + "\n";
