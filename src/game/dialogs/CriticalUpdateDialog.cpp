@@ -19,12 +19,12 @@ void CriticalUpdateDialog::Init(DialogsScreenManager* dialogsScreenManager) {
 
 void CriticalUpdateDialog::OnExitButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideCriticalUpdateDialog(false);
+  dialogsScreenManager->HideCriticalUpdateDialog(false);
 }
 
 void CriticalUpdateDialog::OnUpdateButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideCriticalUpdateDialog(true);
+  dialogsScreenManager->HideCriticalUpdateDialog(true);
 }
 
 }  // namespace Lexigrove::DialogsScreen

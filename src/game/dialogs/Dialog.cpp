@@ -33,10 +33,10 @@ void Dialog::Awake() {
 
 void Dialog::Init(DialogsScreenManager* dialogsScreenManager) {
   this->dialogsScreenManager = dialogsScreenManager;
-  audioManager = dialogsScreenManager ? dialogsScreenManager->audioManager : nullptr;
-  vibrationManager = dialogsScreenManager ? dialogsScreenManager->vibrationManager : nullptr;
+  audioManager = dialogsScreenManager->audioManager;
+  vibrationManager = dialogsScreenManager->vibrationManager;
   FitInParent();
-  const float baseHiddenY = dialogsScreenManager ? dialogsScreenManager->dialogBaseHiddenYPos : 0.0f;
+  const float baseHiddenY = dialogsScreenManager->dialogBaseHiddenYPos;
   const float height = uiRect ? uiRect->canvasRect().height : 0.0f;
   hiddenPos = {0.0f, baseHiddenY + 0.5f * height};
   shownPos = {0.0f, 0.0f};
@@ -69,8 +69,8 @@ void Dialog::Hide() {
 }
 
 void Dialog::ClickFeedback() {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
 }
 
 Engine::Button* Dialog::FindChildButton(const char* name) const {

@@ -135,7 +135,7 @@ void DialogsScreenManager::HideChallengeCompleteDialog() {
 
 void DialogsScreenManager::ShowTimesUpDialog() {
   FadeInBackground();
-  if (audioManager) audioManager->PlayTimesUp();
+  audioManager->PlayTimesUp();
   ShowDialog(timesUpDialog);
 }
 

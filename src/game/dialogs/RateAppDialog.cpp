@@ -22,12 +22,12 @@ void RateAppDialog::Init(DialogsScreenManager* dialogsScreenManager) {
 
 void RateAppDialog::OnExitButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideRateAppDialog(false);
+  dialogsScreenManager->HideRateAppDialog(false);
 }
 
 void RateAppDialog::OnRateButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideRateAppDialog(true);
+  dialogsScreenManager->HideRateAppDialog(true);
 }
 
 }  // namespace Lexigrove::DialogsScreen

@@ -43,8 +43,8 @@ void SettingsToggleButton::OnClicked() {
     default:
       return UpdateImageSprite();
   }
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
   UpdateImageSprite();
 }
 
@@ -82,12 +82,12 @@ void SettingsDialog::Show() {
 
 void SettingsDialog::OnExitButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideSettingsDialog("");
+  dialogsScreenManager->HideSettingsDialog("");
 }
 
 void SettingsDialog::OnMyDataButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideSettingsDialog("viewdata");
+  dialogsScreenManager->HideSettingsDialog("viewdata");
 }
 
 }  // namespace Lexigrove::DialogsScreen

@@ -17,8 +17,8 @@ void TimesUpDialog::Awake() {
 
 void TimesUpDialog::Init(DialogsScreenManager* dialogsScreenManager) {
   Dialog::Init(dialogsScreenManager);
-  adsManager = dialogsScreenManager ? dialogsScreenManager->adsManager : nullptr;
-  gameScreenManager = dialogsScreenManager ? dialogsScreenManager->gameScreenManager : nullptr;
+  adsManager = dialogsScreenManager->adsManager;
+  gameScreenManager = dialogsScreenManager->gameScreenManager;
   if (watchVideoButton) watchVideoButton->onClick = [this] { OnWatchVideoButtonClicked(); };
   if (startOverButton) startOverButton->onClick = [this] { OnStartOverButtonClicked(); };
 }
@@ -40,8 +40,8 @@ void TimesUpDialog::OnWatchVideoButtonClicked() {
   adsManager->ShowRewardedVideo(
       Utils::Constants::ADS_PLACEMENT_MORE_TIME,
       [this] {
-        if (gameScreenManager) gameScreenManager->ExtendTimeAndContinue();
-        if (dialogsScreenManager) dialogsScreenManager->HideTimesUpDialog();
+        gameScreenManager->ExtendTimeAndContinue();
+        dialogsScreenManager->HideTimesUpDialog();
       },
       nullptr, nullptr);
 }
