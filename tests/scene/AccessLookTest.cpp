@@ -13,9 +13,13 @@
 #include "game/access/HighContrastLook.h"
 #include "game/board/GridSelectionLines.h"
 #include "game/core/Helper.h"
+#include "game/dialogs/ChallengeCompleteDialog.h"
+#include "game/dialogs/DialogsScreenManager.h"
 #include "game/gameplay/ClockManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "game/screens/SideMenuManager.h"
+#include "game/stats/Statistics.h"
+#include "game/stats/StatsManager.h"
 #include "scene/Theme.h"
 #include "support/PlayFixture.h"
 
@@ -182,6 +186,19 @@ TEST(AccessLookTest, MoreTimeStartsTheDailyClockAtTwiceItsTimeAndMarksTheResult)
   EXPECT_TRUE(clock->isStartedWithMoreTime);
   game.Frames(2);
   EXPECT_EQ(clock->textLabel->text, "5:00");
+  // A win with the clock doubled: its time is marked in the dialog and kept
+  // out of the best time.
+  for (auto* word : game.UnfoundWords()) game.Drag(*word);
+  game.Seconds(1.5f);
+  const auto* dialog = game.main->dialogsScreenManager->challengeCompleteDialog;
+  ASSERT_TRUE(PlayFixture::Shown(dialog->gameObject()));
+  ASSERT_NE(dialog->timeLabel, nullptr);
+  EXPECT_NE(dialog->timeLabel->text.find("(more time)"), std::string::npos) << dialog->timeLabel->text;
+  const auto* result = game.main->statsManager->lastDailyResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->moreTime);
+  EXPECT_EQ(game.main->statsManager->statistics().daily.bestSeconds, 0);
+  EXPECT_NE(Lexigrove::Stats::ShareText(*result).find("(more time)"), std::string::npos);
   game.main->GameToHome();
   game.Frames(2);
   prefs.moreTime = false;

@@ -42,14 +42,6 @@ void AccessManager::Init(MainManager* mainManager) {
                                : nullptr);
   Engine::Scene& scene = gameObject()->scene();
   confetti_ = scene.Find(Names::kConfetti);
-  if (mainManager && mainManager->dialogsScreenManager &&
-      mainManager->dialogsScreenManager->challengeCompleteDialog)
-    if (Engine::GameObject* message =
-            mainManager->dialogsScreenManager->challengeCompleteDialog->gameObject()->FindChild(
-                Names::kMessage)) {
-      challengeMessage_ = message->GetComponent<Engine::Text>();
-      if (challengeMessage_) challengeMessageText_ = challengeMessage_->text;
-    }
   Apply();
   for (const auto& listener : listeners_) listener(prefs_);
 }
@@ -63,21 +55,6 @@ void AccessManager::Apply() {
   if (play && play->gridManager && play->gridManager->selectionLines)
     play->gridManager->selectionLines->SetHighContrast(prefs_.highContrast);
   if (highContrastLook) highContrastLook->SetOn(prefs_.highContrast);
-}
-
-void AccessManager::Update() {
-  if (!challengeMessage_) return;
-  const GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
-  const bool marked = play && play->clockManager && play->clockManager->isStartedWithMoreTime;
-  // Compared in place: a frame that changes nothing builds no string.
-  static constexpr std::string_view kMoreTime = " (Played with more time.)";
-  const std::string& base = challengeMessageText_;
-  const std::string& shown = challengeMessage_->text;
-  const bool current = marked ? shown.size() == base.size() + kMoreTime.size() &&
-                                    shown.compare(0, base.size(), base) == 0 &&
-                                    shown.compare(base.size(), std::string::npos, kMoreTime) == 0
-                              : shown == base;
-  if (!current) challengeMessage_->text = marked ? base + std::string(kMoreTime) : base;
 }
 
 void AccessManager::SetPrefs(const AccessPrefs& prefs) {

@@ -25,8 +25,6 @@ class AccessManager : public Engine::Behaviour {
   void Awake() override;
   // Reads the choices from the storage and starts keyboard play.
   void Init(MainManager* mainManager);
-  // Keeps the result of a daily challenge that had more time marked as such.
-  void Update() override;
 
   const AccessPrefs& prefs() const { return prefs_; }
   // Takes new choices: saved at once, then every listener is told.
@@ -43,14 +41,14 @@ class AccessManager : public Engine::Behaviour {
 
  private:
   // Puts the choices into effect: reduced motion (tweens end at once, no
-  // confetti), more time (the daily clock starts at twice its time) and the
-  // high-contrast look.
+  // confetti), more time (the daily clock starts at twice its time; the play
+  // screen hands that on to the statistics, whose figures mark such a
+  // result) and the high-contrast look.
   void Apply();
 
   AccessPrefs prefs_;
   Engine::GameObject* confetti_ = nullptr;
-  Engine::Text* challengeMessage_ = nullptr;
-  std::string challengeMessageText_;
+
   std::vector<std::function<void(const AccessPrefs&)>> listeners_;
 };
 

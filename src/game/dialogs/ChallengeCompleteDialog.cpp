@@ -41,7 +41,8 @@ void ChallengeCompleteDialog::Show() {
   const Stats::DailyResult* result =
       main && main->statsManager ? main->statsManager->lastDailyResult() : nullptr;
   if (result) {
-    if (timeLabel) timeLabel->text = Stats::FormatDuration(result->seconds);
+    if (timeLabel)
+      timeLabel->text = Stats::FormatDuration(result->seconds) + (result->moreTime ? " (more time)" : "");
     if (hintsLabel) hintsLabel->text = std::to_string(result->hints);
     if (streakLabel) streakLabel->text = std::to_string(result->streak);
   }

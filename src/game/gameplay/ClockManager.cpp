@@ -45,6 +45,7 @@ void ClockManager::Show(const Data::BoardData& boardData) {
 }
 
 void ClockManager::Clear() {
+  isStartedWithMoreTime = false;
   if (textLabel) textLabel->text.clear();
   currentSeconds = 0.0f;
   displayedSeconds = -1;

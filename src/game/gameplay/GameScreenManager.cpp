@@ -176,6 +176,7 @@ void GameScreenManager::Show(GameType gameType) {
   if (gridManager) gridManager->Show(*boardData);
   if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
   if (tutorialManager && !dataManager->GetIsTutorialDone()) tutorialManager->StartTutorial();
+  if (statsManager) statsManager->isRunWithMoreTime = clockManager && clockManager->isStartedWithMoreTime;
   if (statsManager)
     statsManager->OnPuzzleShown(
         gameType, dataManager->localData.currentDailyChallengeIndex + 1,

@@ -66,7 +66,8 @@ Json ResultJson(const DailyResult& r) {
               {"wordsFound", r.wordsFound},
               {"wordCount", r.wordCount},
               {"won", r.won},
-              {"streak", r.streak}};
+              {"streak", r.streak},
+              {"moreTime", r.moreTime}};
 }
 
 void ReadResult(const nlohmann::json& object, DailyResult* r, const std::string& where,
@@ -80,6 +81,7 @@ void ReadResult(const nlohmann::json& object, DailyResult* r, const std::string&
   ReadInt(object, "wordsFound", &r->wordsFound, 0, kMaxCount, where, unusable);
   ReadInt(object, "wordCount", &r->wordCount, 0, kMaxCount, where, unusable);
   ReadBool(object, "won", &r->won, where, unusable);
+  if (object.contains("moreTime")) ReadBool(object, "moreTime", &r->moreTime, where, unusable);
   ReadInt(object, "streak", &r->streak, 0, kMaxCount, where, unusable);
 }
 
@@ -208,7 +210,8 @@ void CountDailyResult(DailyTotals& daily, DailyResult result) {
     daily.currentStreak = StreakAfterWin(daily.currentStreak, daily.lastWinDate, result.date);
     daily.lastWinDate = StreakDateAfterWin(daily.lastWinDate, result.date);
     daily.bestStreak = std::max(daily.bestStreak, daily.currentStreak);
-    if (daily.bestSeconds == 0 || result.seconds < daily.bestSeconds)
+    // A win with the clock doubled is no best time.
+    if (!result.moreTime && (daily.bestSeconds == 0 || result.seconds < daily.bestSeconds))
       daily.bestSeconds = std::max(result.seconds, 1);
     daily.totalWinSeconds += result.seconds;
   }
@@ -267,7 +270,7 @@ std::string FormatShortDate(std::int64_t unixSeconds) {
 std::string ShareText(const DailyResult& result) {
   std::string text = "Lexigrove daily #" + std::to_string(result.number) + " \u2014 " +
                      std::to_string(result.wordsFound) + " of " + std::to_string(result.wordCount) + " words";
-  if (result.won) text += " in " + FormatDuration(result.seconds);
+  if (result.won) text += " in " + FormatDuration(result.seconds) + (result.moreTime ? " (more time)" : "");
   if (result.hints == 0) {
     text += ", no hints";
   } else {

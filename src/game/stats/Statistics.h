@@ -24,7 +24,8 @@ struct DailyResult {
   int wordsFound = 0;     // on the grid it ended on
   int wordCount = 0;
   bool won = false;
-  int streak = 0;  // the current streak once this result counted
+  bool moreTime = false;  // played with the clock doubled (accessibility): kept out of the best time
+  int streak = 0;         // the current streak once this result counted
 };
 
 // A daily challenge in play, not yet counted.

@@ -153,7 +153,7 @@ void StatisticsScreenManager::Refresh() {
         // stands out in its own colour.
         share = std::max(WON_BAR_MIN, static_cast<float>(r.seconds) / static_cast<float>(slowest));
         colour = r.seconds == fastest ? fastestColour : wonColour;
-        time = FormatDuration(r.seconds);
+        time = FormatDuration(r.seconds) + (r.moreTime ? "+" : "");
       } else {
         share = LOST_BAR;
         colour = lostColour;

@@ -168,6 +168,7 @@ void StatsManager::OnDailyChallengeWon(float remainingSeconds, int foundWords, i
   result.wordsFound = foundWords;
   result.wordCount = wordCount;
   result.won = true;
+  result.moreTime = isRunWithMoreTime;
   daily.open.reset();
   CountDailyResult(daily, result);
   changed_ = true;
@@ -193,6 +194,7 @@ void StatsManager::OnPuzzleLeft(GameType gameType, int foundWords, float remaini
   result.date = Data::Clock::UnixNow();
   result.seconds = static_cast<int>(std::lround(std::max(0.0f, runGrantedSeconds_ - remainingSeconds)));
   result.wordsFound = foundWords;
+  result.moreTime = isRunWithMoreTime;
   daily.open.reset();
   CountDailyResult(daily, result);
   changed_ = true;

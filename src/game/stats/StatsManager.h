@@ -24,6 +24,10 @@ namespace Lexigrove::Stats {
 
 class StatsManager : public Engine::Behaviour {
  public:
+  // The daily challenge in play started with its clock doubled (the player's
+  // accessibility choice); set by the play screen as it shows a puzzle, and
+  // kept with the challenge's result.
+  bool isRunWithMoreTime = false;
   using GameType = Utils::Constants::GameType;
 
   static inline const std::string STATISTICS_FILE_NAME = "statistics.json";
