@@ -158,4 +158,34 @@ TEST_F(KeyboardPlayTest, ADialogTakesTheKeysForItsOwnButtonsOnly) {
   EXPECT_EQ(keys().focusCol(), 1);
 }
 
+TEST_F(KeyboardPlayTest, TheTutorialsHandAcceptsTapsAndKeysAsItDoesADrag) {
+  game.Play(PlayFixture::GameType::LEVEL, 1);
+  game.Seconds(3.2f);
+  ASSERT_TRUE(game.tutorial().isShowingHint());
+  // The demonstrated word by two taps: the demonstration ends, the next follows.
+  const auto* shown = game.bank().GetUnfoundWord();
+  const Engine::Vec2 first = game.CellScreen(shown->startCol(), shown->startRow());
+  const Engine::Vec2 last = game.CellScreen(shown->endCol(), shown->endRow());
+  for (const Engine::Vec2 at : {first, last}) {
+    Engine::Input::PointerDown(at);
+    game.Frames(1);
+    Engine::Input::PointerUp(at);
+    game.Frames(1);
+  }
+  EXPECT_TRUE(shown->isFound());
+  EXPECT_FALSE(game.tutorial().isShowingHint());
+  game.Seconds(3.2f);
+  ASSERT_TRUE(game.tutorial().isShowingHint());
+  // The next one by the keyboard.
+  const auto* next = game.bank().GetUnfoundWord();
+  Press(Key::ENTER);
+  FocusOn(next->startCol(), next->startRow());
+  Press(Key::ENTER);
+  FocusOn(next->endCol(), next->endRow());
+  Press(Key::ENTER);
+  EXPECT_TRUE(next->isFound());
+  EXPECT_FALSE(game.tutorial().isShowingHint());
+  EXPECT_TRUE(game.tutorial().isTutorialActive());
+}
+
 }  // namespace
