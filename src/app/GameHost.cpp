@@ -271,7 +271,13 @@ void GameHost::InstallPlatformClients(const std::string& dataDir) {
     if (!config_.networkCountry.empty()) country->networkCountryIso = config_.networkCountry;
     return country;
   });
-  if (config_.announcer) Platform::Announcer::Set(config_.announcer);
+  if (config_.announcer) {
+    Platform::Announcer::Set(config_.announcer);
+  } else if (config_.mode == RunMode::Headless) {
+    // No sound at all, so no speech either.
+    announcer_ = std::make_unique<Platform::SilentAnnouncer>();
+    Platform::Announcer::Set(announcer_.get());
+  }
 }
 
 void GameHost::InstallWebViews() {

@@ -169,6 +169,7 @@ class GameHost {
   std::unique_ptr<Platform::WebViewProvider> webViews_;
   Platform::DesktopWebViews* desktopWebViews_ = nullptr;
   std::unique_ptr<Platform::DesktopCountrySource> country_;
+  std::unique_ptr<Platform::AnnouncerClient> announcer_;
   void InstallPlatformClients(const std::string& dataDir);
   void ProvidePuzzleContext();
   void InstallWebViews();

@@ -30,6 +30,13 @@ class PlatformAnnouncer : public AnnouncerClient {
   bool speaksAloud() const override;
 };
 
+// A run without sound (headless): announcements go nowhere, as speech would.
+class SilentAnnouncer : public AnnouncerClient {
+ public:
+  void Announce(const std::string&) override {}
+  bool speaksAloud() const override { return true; }
+};
+
 using Announcer = ClientRegistry<AnnouncerClient, PlatformAnnouncer>;
 
 }  // namespace Lexigrove::Platform
