@@ -1,7 +1,5 @@
 #include "game/access/AccessManager.h"
 
-#include <string_view>
-
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
