@@ -100,15 +100,6 @@ GameHost::GameHost(const HostConfig& config)
       clients_(std::make_unique<Platform::Clients>()),
       settings_(std::make_unique<Utils::SettingsInUse>()),
       config_(config) {
-#if defined(__GLIBC__)
-  // Large pictures (a board's panel, a screen's glow, their rasters while
-  // they are made) get pages of their own, handed back as soon as they are
-  // freed. Left to itself the allocator raises this bound after the first
-  // such free and puts them in the heap, where the small blocks that settle
-  // in their holes keep the pages resident: a window grew by 20 MB over a
-  // long run.
-  mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
-#endif
   Engine::Log::SetQuiet(config.quietLog);
   if (config.seed) {
     Engine::Random::Seed(*config.seed);

@@ -176,8 +176,6 @@ class GameHost {
   double lastPresentSeconds_ = 0;
   // Frames since the heap's free pages were last handed back (drawing runs only).
   static constexpr int kTrimEveryFrames = 600;
-  // Blocks of at least this size are mapped on their own rather than carved from the heap.
-  static constexpr int kOwnPagesBytes = 128 * 1024;
   int framesSinceTrim_ = 0;
   bool screensPrepared_ = false;
   [[maybe_unused]] bool firstFrameDrawn_ = false;  // a page only: a frame has been drawn
