@@ -8,29 +8,12 @@
 #   scripts/analytics.sh check                         the end-to-end check (CI): the game against one
 #                                                      server, then against two shards
 #   scripts/analytics.sh bench [--events N ...]        load figures: events inserted a second, report time
-# As root it installs Debian's ClickHouse and matplotlib when they are missing.
+# As root it installs Debian's ClickHouse and matplotlib (and the game's own packages) when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(clickhouse-server clickhouse-client python3 python3-matplotlib curl)
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The analytics servers need these Debian packages: ${missing[*]}" >&2
-    echo "Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# The game's own packages too: the check and the load figures play it.
+scripts/deps.sh clickhouse-server clickhouse-client python3 python3-matplotlib
 
 case "${1:-}" in
   check | bench)
@@ -38,7 +21,6 @@ case "${1:-}" in
     shift
     game=build/release/src/lexigrove
     if [ ! -x "$game" ]; then
-      scripts/deps.sh
       cmake --preset release >/dev/null
       cmake --build --preset release --target lexigrove
     fi

@@ -3,48 +3,24 @@
 // board.png in the test build folder; the test checks what must be visible
 // in it: the found words' lines under the letters in their colours, the
 // white board panel, the calm background around it.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "game/core/Helper.h"
 #include "support/BoardStage.h"
+#include "support/Picture.h"
 
 namespace {
 
 using Lexigrove::Testing::BoardStage;
+using Lexigrove::Testing::Near;
+using Lexigrove::Testing::Picture;
 using Lexigrove::Utils::Helper;
 
 const std::vector<std::string> kFruit = {"APPLE",  "BANANA", "CHERRY", "LEMON", "MANGO",
                                          "PAPAYA", "KIWI",   "PLUM",   "PEAR",  "WATERMELON"};
 
-struct Picture {
-  explicit Picture(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() {
-    if (surface) SDL_FreeSurface(surface);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  // The colour at a point given with the origin at the bottom-left.
-  Engine::Color At(Engine::Vec2 p) const {
-    const int x = static_cast<int>(p.x);
-    const int y = surface->h - 1 - static_cast<int>(p.y);
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const Uint8* px = row + x * 4;
-    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
-  }
-  SDL_Surface* surface = nullptr;
-};
-
-bool Near(Engine::Color a, Engine::Color b, float tolerance = 0.06f) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-         std::abs(a.b - b.b) <= tolerance;
-}
+// The board's colours are checked a little more tightly than the shared default.
+constexpr float kTolerance = 0.06f;
 
 testing::Message Describe(Engine::Color c) {
   return testing::Message() << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -88,14 +64,15 @@ TEST(BoardLookTest, TenByTenBoardWithThreeFoundWordsAndADragInProgress) {
     const int dr = (word.endRow() - word.startRow()) / (n - 1);
     const auto* b = stage.grid->GetGridLetter(word.startCol() + dc, word.startRow() + dr);
     const Engine::Color seen = picture.At(stage.ScreenOf((a->GetPos() + b->GetPos()) * 0.5f));
-    EXPECT_TRUE(Near(seen, Helper::StringToColor(colours[i]))) << word.actualWord() << " " << Describe(seen);
+    EXPECT_TRUE(Near(seen, Helper::StringToColor(colours[i]), kTolerance))
+        << word.actualWord() << " " << Describe(seen);
   }
   // The panel is white just inside its edge; the background shows outside it.
   const float area = stage.grid->gridLettersAreaWidth();
   const Engine::Color panel = picture.At(stage.ScreenOf({area * 0.5f, 0.25f, 0.0f}));
-  EXPECT_TRUE(Near(panel, Lexigrove::Theme::kBoardPanel)) << Describe(panel);
+  EXPECT_TRUE(Near(panel, Lexigrove::Theme::kBoardPanel, kTolerance)) << Describe(panel);
   const Engine::Color outside = picture.At(stage.ScreenOf({area * 0.5f, 0.9f, 0.0f}));
-  EXPECT_TRUE(Near(outside, Lexigrove::Theme::kPlayBackground)) << Describe(outside);
+  EXPECT_TRUE(Near(outside, Lexigrove::Theme::kPlayBackground, kTolerance)) << Describe(outside);
   // The found words are dimmed, the others are not.
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(words[i]->textLabel()->alpha(), i < 3 ? 0.25f : 1.0f);
 }
@@ -129,11 +106,12 @@ TEST_P(BoardSizeLookTest, PanelFitsTheLettersAndStaysOnScreen) {
   // Just outside the letter area at two opposite corners: the panel.
   for (Engine::Vec3 p : {Engine::Vec3(-0.15f, 0.15f, 0.0f), Engine::Vec3(w + 0.15f, -h - 0.15f, 0.0f)}) {
     const Engine::Color seen = picture.At(stage.ScreenOf(p));
-    EXPECT_TRUE(Near(seen, Lexigrove::Theme::kBoardPanel)) << p.x << ", " << p.y << " " << Describe(seen);
+    EXPECT_TRUE(Near(seen, Lexigrove::Theme::kBoardPanel, kTolerance))
+        << p.x << ", " << p.y << " " << Describe(seen);
   }
   // Beyond the panel's margin below the area: the background.
   const Engine::Color below = picture.At(stage.ScreenOf({w * 0.5f, -h - 1.0f, 0.0f}));
-  EXPECT_TRUE(Near(below, Lexigrove::Theme::kPlayBackground)) << Describe(below);
+  EXPECT_TRUE(Near(below, Lexigrove::Theme::kPlayBackground, kTolerance)) << Describe(below);
   // The panel lies within the screen's width.
   const float left = stage.ScreenOf({-0.45f, 0.0f, 0.0f}).x;
   const float right = stage.ScreenOf({w + 0.45f, 0.0f, 0.0f}).x;
