@@ -101,7 +101,7 @@ class BoardStage {
 
     screen = &scene.CreateObject("GameScreen");
     standIn = &screen->AddComponent<PlayScreenStandIn>();
-    parts = BuildWiredBoard(scene, *screen, data, root, play);
+    parts = BuildWiredBoard(scene, *screen, data, root, play, playManagers);
     audio = parts.audio;
     vibration = parts.vibration;
     grid = parts.grid;
@@ -192,6 +192,7 @@ class BoardStage {
   Data::DataManager data;
   MainManager root;
   GameScreen::GameScreenManager play;
+  PlayScreenManagers playManagers;
   BoardParts parts;
   Platform::CountingHaptics haptics;
   Platform::ScopedHapticsClient scopedHaptics;

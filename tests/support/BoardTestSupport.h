@@ -42,7 +42,7 @@ class BoardFixture {
     // The saved state as at start-up: a fresh record, written to the storage directory.
     data.InitLocalData();
     screen = &scene.CreateObject("GameScreen");
-    parts = BuildWiredBoard(scene, *screen, data, root, play);
+    parts = BuildWiredBoard(scene, *screen, data, root, play, playManagers);
     audio = parts.audio;
     vibration = parts.vibration;
     grid = parts.grid;
@@ -115,6 +115,7 @@ class BoardFixture {
   Data::DataManager data;
   MainManager root;
   GameScreen::GameScreenManager play;
+  PlayScreenManagers playManagers;
   BoardParts parts;
   Platform::CountingHaptics haptics;
   Platform::ScopedHapticsClient scopedHaptics;

@@ -1,8 +1,10 @@
 #pragma once
 // The board of the scene content on its own: built under a stand-in play
 // screen object, woken and wired to a data manager, a root and a play screen
-// whose fields the test sets itself. Shared by the board's logic tests and
-// its headless scene tests.
+// whose fields the test sets itself. The play screen's other managers the
+// board talks to are real ones outside the scene: a tutorial that never
+// starts and the services front on the platform's fallback client. Shared by
+// the board's logic tests and its headless scene tests.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,10 +20,18 @@
 #include "game/device/AudioManager.h"
 #include "game/device/VibrationManager.h"
 #include "game/gameplay/GameScreenManager.h"
+#include "game/gameplay/TutorialManager.h"
+#include "game/services/FirebaseManager.h"
 #include "game/wordbank/WordbankManager.h"
 #include "scene/BoardScene.h"
 
 namespace Lexigrove::Testing {
+
+// The play screen's managers that the board needs but the stage does not build.
+struct PlayScreenManagers {
+  GameScreen::TutorialManager tutorial;
+  Frbs::FirebaseManager firebase;
+};
 
 struct BoardParts {
   Audio::AudioManager* audio = nullptr;
@@ -34,7 +44,8 @@ struct BoardParts {
 // The device services in the scene and the board under screen, woken, with
 // sound, haptics, word bank and grid initialised as start-up does.
 inline BoardParts BuildWiredBoard(Engine::Scene& scene, Engine::GameObject& screen, Data::DataManager& data,
-                                  MainManager& root, GameScreen::GameScreenManager& play) {
+                                  MainManager& root, GameScreen::GameScreenManager& play,
+                                  PlayScreenManagers& others) {
   root.dataManager = &data;
   SceneContent::BuildDeviceServices(scene);
   SceneContent::BuildBoard(screen);
@@ -52,6 +63,8 @@ inline BoardParts BuildWiredBoard(Engine::Scene& scene, Engine::GameObject& scre
   play.vibrationManager = parts.vibration;
   play.wordbankManager = parts.bank;
   play.gridManager = parts.grid;
+  play.tutorialManager = &others.tutorial;
+  play.firebaseManager = &others.firebase;
   parts.bank->Init(&play);
   parts.grid->Init(&play);
   return parts;

@@ -84,14 +84,12 @@ void GridManager::Update() {
 
 void GridManager::Init(GameScreenManager* gameScreenManager) {
   this->gameScreenManager = gameScreenManager;
-  if (gameScreenManager) {
-    dataManager = gameScreenManager->dataManager;
-    wordbankManager = gameScreenManager->wordbankManager;
-    tutorialManager = gameScreenManager->tutorialManager;
-    audioManager = gameScreenManager->audioManager;
-    vibrationManager = gameScreenManager->vibrationManager;
-    firebaseManager = gameScreenManager->firebaseManager;
-  }
+  dataManager = gameScreenManager->dataManager;
+  wordbankManager = gameScreenManager->wordbankManager;
+  tutorialManager = gameScreenManager->tutorialManager;
+  audioManager = gameScreenManager->audioManager;
+  vibrationManager = gameScreenManager->vibrationManager;
+  firebaseManager = gameScreenManager->firebaseManager;
   if (!gridLettersContainer_)
     gridLettersContainer_ = &gameObject()->scene().CreateObject("GridLettersContainer", gameObject());
   if (!selectionLines) selectionLines = gameObject()->GetComponentInChildren<GridSelectionLines>(true);
@@ -125,16 +123,14 @@ void GridManager::MakeLettersReady(int cols, int rows) {
 
 RawMap GridManager::BuildAndReturnRawMap(int totalCols, int totalRows, const std::string& category,
                                          int numOfWordsToAdd) {
-  std::vector<std::string> wordList;
-  if (dataManager) wordList = dataManager->GetCategoryWordList(category);
-  return GridGenerator::BuildRawMap(totalCols, totalRows, wordList, numOfWordsToAdd, wordbankManager);
+  return GridGenerator::BuildRawMap(totalCols, totalRows, dataManager->GetCategoryWordList(category),
+                                    numOfWordsToAdd, wordbankManager);
 }
 
 const LetterGrid& GridManager::BuildLetterGrid(int totalCols, int totalRows, const std::string& category,
                                                int numOfWordsToAdd) {
-  static const std::vector<std::string> kNoWords;
-  GridGenerator::Generate(totalCols, totalRows, dataManager ? dataManager->CategoryWords(category) : kNoWords,
-                          numOfWordsToAdd, wordbankManager, letterGrid_);
+  GridGenerator::Generate(totalCols, totalRows, dataManager->CategoryWords(category), numOfWordsToAdd,
+                          wordbankManager, letterGrid_);
   return letterGrid_;
 }
 
@@ -204,7 +200,7 @@ void GridManager::Show(const Data::BoardData& boardData) {
 
   if (selectionLines) selectionLines->Show();
   if (highlightLines) highlightLines->Show();
-  if (audioManager) audioManager->ResetSelectionCorrectIndex();
+  audioManager->ResetSelectionCorrectIndex();
 }
 
 void GridManager::Clear() {
@@ -250,7 +246,7 @@ GridLetter* GridManager::GetGridLetter(int col, int row) const {
 }
 
 void GridManager::UpdateCurrentPointerPos() {
-  if (!gameScreenManager || !gridLettersContainer_) return;
+  if (!gridLettersContainer_) return;
   const Engine::Vec3 local =
       gridLettersContainer_->transform.InverseTransformPoint(gameScreenManager->touchWorldPos);
   currentPointerPos_ = {local.x, local.y};
@@ -330,8 +326,8 @@ void GridManager::UpdateRun(int endCol, int endRow) {
 
   if (runEnd != lastSelectedGridLetter_) {
     lastSelectedGridLetter_ = runEnd;
-    if (audioManager) audioManager->PlayLetterSelect();
-    if (vibrationManager) vibrationManager->VibrateSoft();
+    audioManager->PlayLetterSelect();
+    vibrationManager->VibrateSoft();
   }
 }
 
@@ -357,19 +353,16 @@ void GridManager::OnPointerUp(bool isSkipCheck) {
     if (isCheck) {
       std::string selection;
       for (const GridLetter* letter : selectedGridLettersList_) selection += letter->GetLetter();
-      WordItem* found = nullptr;
-      if (wordbankManager) {
-        found = wordbankManager->OnGridLettersSelected(selection);
-        if (!found) found = wordbankManager->OnGridLettersSelected(Utils::Helper::ReverseString(selection));
-      }
+      WordItem* found = wordbankManager->OnGridLettersSelected(selection);
+      if (!found) found = wordbankManager->OnGridLettersSelected(Utils::Helper::ReverseString(selection));
       if (found) {
         if (selectionLines) selectionLines->OnCorrectSelection();
         OnWordFoundForTutorial();
-        if (audioManager) audioManager->PlaySelectionCorrect();
+        audioManager->PlaySelectionCorrect();
         CheckIfAllWordsFound();
       } else if (selectedGridLettersList_.size() >= 2) {
         if (selectionLines) selectionLines->OnWrongSelection();
-        if (audioManager) audioManager->PlaySelectionWrong();
+        audioManager->PlaySelectionWrong();
         if (onWrongSelection) onWrongSelection(selection);
       } else if (isTap && !markedGridLetter_) {
         SetMark(tapped);
@@ -467,26 +460,24 @@ void GridManager::CollectRun(int startCol, int startRow, int endCol, int endRow,
 }
 
 void GridManager::OnWordFoundForTutorial() {
-  if (!tutorialManager || !tutorialManager->isTutorialActive()) return;
+  if (!tutorialManager->isTutorialActive()) return;
   tutorialManager->OnFoundWord();
-  const bool isAllFound = wordbankManager && wordbankManager->CheckIfAllWordsFound();
-  const bool isDailyChallenge =
-      gameScreenManager && gameScreenManager->currentGameType == Constants::GameType::DAILY_CHALLENGE;
+  const bool isAllFound = wordbankManager->CheckIfAllWordsFound();
+  const bool isDailyChallenge = gameScreenManager->currentGameType == Constants::GameType::DAILY_CHALLENGE;
   // A daily challenge completes the tutorial at its first found word and
   // saves at once (unless the puzzle's end saves anyway); a level completes
   // it with its last word, and the level's win saves.
   if (!isDailyChallenge && !isAllFound) return;
   tutorialManager->Clear(true);
-  if (!dataManager) return;
   dataManager->SetTutorialAsDone();
   if (isDailyChallenge && !isAllFound) dataManager->SaveLocalData();
 }
 
 void GridManager::CheckIfAllWordsFound() {
-  if (!wordbankManager || !wordbankManager->CheckIfAllWordsFound()) return;
+  if (!wordbankManager->CheckIfAllWordsFound()) return;
   isAllWordsFound_ = true;
   ClearMark();
-  if (gameScreenManager) gameScreenManager->OnAllWordsFound();
+  gameScreenManager->OnAllWordsFound();
 }
 
 std::array<Engine::Vec2, 2> GridManager::GetLineStartEndPos(int startCol, int startRow, int endCol,
@@ -503,7 +494,7 @@ std::array<Engine::Vec2, 2> GridManager::GetLineStartEndPos(int startCol, int st
 }
 
 void GridManager::HighlightRandomWord() {
-  if (isSpinning_ || isAllWordsFound_ || !wordbankManager) return;
+  if (isSpinning_ || isAllWordsFound_) return;
   const WordItem* word = wordbankManager->GetRandomWordAndSetAsFound();
   if (!word) return;
 
@@ -519,20 +510,18 @@ void GridManager::HighlightRandomWord() {
   if (highlightLines) highlightLines->AddLine({ends[0], 0.0f}, {ends[1], 0.0f});
 
   OnWordFoundForTutorial();
-  if (audioManager) audioManager->PlayHighlighter();
-  if (vibrationManager) vibrationManager->VibrateSoft();
-  if (firebaseManager) {
-    firebaseManager->AnalyticsLogCustomEvent("highlighter_used");
-    firebaseManager->AnalyticsLogEventSpendVirtualCurrency("highlighter", 1);
-  }
+  audioManager->PlayHighlighter();
+  vibrationManager->VibrateSoft();
+  firebaseManager->AnalyticsLogCustomEvent("highlighter_used");
+  firebaseManager->AnalyticsLogEventSpendVirtualCurrency("highlighter", 1);
   CheckIfAllWordsFound();
 }
 
 void GridManager::Spin() {
   if (isSpinning_ || isAllWordsFound_ || !isShown_) return;
   isSpinning_ = true;
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
 
   // The animation writes through setters that also keep the letters upright
   // and the line widths in step, so every drawn frame shows them right (the
@@ -561,7 +550,7 @@ void GridManager::Spin() {
                   .SetEase(Engine::Ease::OutQuad))
       .SetTarget(grid)
       .OnComplete([this] { OnSpinComplete(); });
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("rotate_screen");
+  firebaseManager->AnalyticsLogCustomEvent("rotate_screen");
 }
 
 void GridManager::FollowSpinFrame() {
@@ -591,7 +580,7 @@ void GridManager::OnSpinComplete() {
       rowList[static_cast<std::size_t>(col)]->UpdateColRowPos(col, row);
   }
   PlaceMark();
-  if (wordbankManager) wordbankManager->FlipWordCoordinates();
+  wordbankManager->FlipWordCoordinates();
 }
 
 void GridManager::ResetGridLettersRotation() {

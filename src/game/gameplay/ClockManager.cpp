@@ -31,7 +31,7 @@ void ClockManager::Awake() {
 
 void ClockManager::Init(GameScreenManager* gameScreenManager) {
   this->gameScreenManager = gameScreenManager;
-  dataManager = gameScreenManager ? gameScreenManager->dataManager : nullptr;
+  dataManager = gameScreenManager->dataManager;
   if (textLabel) textLabel->text.clear();
 }
 
@@ -74,7 +74,7 @@ void ClockManager::Update() {
   if (textLabel) textLabel->text = FormatClockTime(shown);
   if (shown <= 0) {
     isRunning = false;
-    if (gameScreenManager) gameScreenManager->OnTimeIsUp();
+    gameScreenManager->OnTimeIsUp();
   }
 }
 

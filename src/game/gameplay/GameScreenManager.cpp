@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
@@ -80,21 +79,21 @@ void GameScreenManager::Init(MainManager* mainManager) {
   cameraManager = mainManager->cameraManager;
   audioManager = mainManager->audioManager;
   vibrationManager = mainManager->vibrationManager;
-  mainCamera = cameraManager ? cameraManager->mainCamera() : nullptr;
+  mainCamera = cameraManager->mainCamera();
   navScreenManager = mainManager->navScreenManager;
-  sideMenuManager = navScreenManager ? navScreenManager->sideMenuManager : nullptr;
+  sideMenuManager = navScreenManager->sideMenuManager;
   dialogsScreenManager = mainManager->dialogsScreenManager;
   adsManager = mainManager->adsManager;
   firebaseManager = mainManager->firebaseManager;
   adjustManager = mainManager->adjustManager;
   statsManager = mainManager->statsManager;
 
-  if (clockManager) clockManager->Init(this);
-  if (wordbankManager) wordbankManager->Init(this);
-  if (gridManager) gridManager->Init(this);
+  clockManager->Init(this);
+  wordbankManager->Init(this);
+  gridManager->Init(this);
   if (spinButton) spinButton->Init(this);
   if (highlightButton) highlightButton->Init(this);
-  if (tutorialManager) tutorialManager->Init(this);
+  tutorialManager->Init(this);
   Layout();
   MakeNextBoardReady();
 
@@ -103,10 +102,6 @@ void GameScreenManager::Init(MainManager* mainManager) {
 }
 
 void GameScreenManager::Layout() {
-  if (!cameraManager || !navScreenManager) {
-    Engine::Log::Error("GameScreenManager: the layout needs the camera and the header.");
-    return;
-  }
   const float headerEnd = navScreenManager->headerEndYPos;
   const float safeAreaEnd = navScreenManager->safeAreaEndYPos;
   const float halfHeight = cameraManager->orthoHalfHeight();
@@ -127,16 +122,12 @@ void GameScreenManager::Layout() {
 
   const float bankHalfHeight = s * Constants::WORD_BANK_BASE_HEIGHT * 0.5f;
   const Engine::Vec3 bankPos{0.0f, headerEnd - bankHalfHeight, 0.0f};
-  if (wordbankManager) {
-    wordbankManager->transform().localPosition = bankPos;
-    wordbankManager->transform().localScale = {s, s, 1.0f};
-  }
-  if (gridManager) {
-    const float gridHalfHeight = s * Constants::GRID_BASE_HEIGHT * 0.5f;
-    gridManager->transform().localPosition = {bankPos.x, bankPos.y - (bankHalfHeight + gridHalfHeight),
-                                              bankPos.z};
-    gridManager->transform().localScale = {s, s, 1.0f};
-  }
+  wordbankManager->transform().localPosition = bankPos;
+  wordbankManager->transform().localScale = {s, s, 1.0f};
+  const float gridHalfHeight = s * Constants::GRID_BASE_HEIGHT * 0.5f;
+  gridManager->transform().localPosition = {bankPos.x, bankPos.y - (bankHalfHeight + gridHalfHeight),
+                                            bankPos.z};
+  gridManager->transform().localScale = {s, s, 1.0f};
   PlaceClock();
 
   const float rowY = headerEnd - kButtonRowOffset * s;
@@ -153,7 +144,6 @@ void GameScreenManager::Layout() {
 void GameScreenManager::Show(GameType gameType) {
   currentGameType = gameType;
   gameObject()->SetActive(true);
-  if (!dataManager) return;
 
   Data::BoardData* boardData = nullptr;
   if (gameType == GameType::DAILY_CHALLENGE) {
@@ -161,80 +151,74 @@ void GameScreenManager::Show(GameType gameType) {
     // Remote values are read as 64-bit integers and narrowed to 32 bits; a
     // value of 0 or less gives the default.
     const auto remote = [this](const std::string& key) {
-      return firebaseManager ? static_cast<std::int32_t>(firebaseManager->RemoteConfigGetLongValue(key)) : 0;
+      return static_cast<std::int32_t>(firebaseManager->RemoteConfigGetLongValue(key));
     };
     boardData->wordCount = remote(Constants::FRBS_REMOTE_CONFIG_KEY_DAILY_CHALLENGE_WORDCOUNT);
     boardData->seconds = remote(Constants::FRBS_REMOTE_CONFIG_KEY_DAILY_CHALLENGE_SECONDS);
     if (boardData->wordCount <= 0) boardData->wordCount = Constants::DAILY_CHALLENGE_DEFAULT_WORDCOUNT;
     if (boardData->seconds <= 0) boardData->seconds = Constants::DAILY_CHALLENGE_DEFAULT_SECONDS;
-    if (clockManager) clockManager->Show(*boardData);
+    clockManager->Show(*boardData);
   } else {
     boardData = &dataManager->GetCurrentLevelData();
   }
 
-  if (wordbankManager) wordbankManager->Show(*boardData);
-  if (gridManager) gridManager->Show(*boardData);
+  wordbankManager->Show(*boardData);
+  gridManager->Show(*boardData);
   if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
-  if (tutorialManager && !dataManager->GetIsTutorialDone()) tutorialManager->StartTutorial();
-  if (statsManager) statsManager->isRunWithMoreTime = clockManager && clockManager->isStartedWithMoreTime;
-  if (statsManager)
-    statsManager->OnPuzzleShown(
-        gameType, dataManager->localData.currentDailyChallengeIndex + 1,
-        wordbankManager ? static_cast<int>(wordbankManager->wordItemList().size()) : boardData->wordCount,
-        clockManager && gameType == GameType::DAILY_CHALLENGE ? clockManager->currentSeconds : 0.0f);
+  if (!dataManager->GetIsTutorialDone()) tutorialManager->StartTutorial();
+  statsManager->isRunWithMoreTime = clockManager->isStartedWithMoreTime;
+  statsManager->OnPuzzleShown(gameType, dataManager->localData.currentDailyChallengeIndex + 1,
+                              static_cast<int>(wordbankManager->wordItemList().size()),
+                              gameType == GameType::DAILY_CHALLENGE ? clockManager->currentSeconds : 0.0f);
   isGameActive = true;
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_started");
+  firebaseManager->AnalyticsLogCustomEvent("game_started");
 }
 
 void GameScreenManager::Clear(bool isHide) {
-  if (clockManager) clockManager->Clear();
-  if (wordbankManager) wordbankManager->Clear();
-  if (gridManager) gridManager->Clear();
+  clockManager->Clear();
+  wordbankManager->Clear();
+  gridManager->Clear();
   if (highlightButton) highlightButton->Clear();
   // Also a tutorial still in its first pause: it must not show over the
   // next screen or run twice in the next puzzle.
-  if (tutorialManager) tutorialManager->Clear(false);
+  tutorialManager->Clear(false);
   isGameActive = false;
   if (isHide) gameObject()->SetActive(false);
 }
 
 void GameScreenManager::OnSpinButtonClicked() {
-  if (tutorialManager && tutorialManager->isShowingHint()) return;
-  if (!gridManager) return;
+  if (tutorialManager->isShowingHint()) return;
   const bool wasSpinning = gridManager->isSpinning();
   gridManager->Spin();
-  if (statsManager && !wasSpinning && gridManager->isSpinning()) statsManager->OnSpin(currentGameType);
+  if (!wasSpinning && gridManager->isSpinning()) statsManager->OnSpin(currentGameType);
 }
 
 void GameScreenManager::OnHighlightButtonClicked() {
-  if (!gridManager || !dataManager) return;
   if (gridManager->isSpinning() || gridManager->isAllWordsFound()) return;
-  if (tutorialManager && tutorialManager->isShowingHint()) return;
+  if (tutorialManager->isShowingHint()) return;
 
   if (dataManager->UseHighlightCount()) {
     dataManager->SaveLocalData();
     if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
     gridManager->HighlightRandomWord();
-    if (statsManager) statsManager->OnHintUsed(currentGameType);
-    if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_HINT_USED);
+    statsManager->OnHintUsed(currentGameType);
+    adjustManager->TrackEvent(Constants::ADJUST_EVENT_HINT_USED);
     return;
   }
 
   // An empty stock: a rewarded video earns one hint, used at the next tap.
-  if (!adsManager) return;
   if (adsManager->CheckIfRewardedVideoPlacementIsCapped(Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT)) {
     // No video, no hint; the player is told why the tap did nothing.
-    if (mainManager && mainManager->noticeManager)
-      mainManager->noticeManager->Show(kNoMoreVideosNotice, UICanvas::NoticeManager::kNoticeShortSeconds);
+    mainManager->noticeManager->Show(kNoMoreVideosNotice, UICanvas::NoticeManager::kNoticeShortSeconds);
     return;
   }
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
   // A daily challenge's clock stands still while the video shows.
   const bool isDailyChallenge = currentGameType == GameType::DAILY_CHALLENGE;
-  if (isDailyChallenge && clockManager) clockManager->Pause();
+  if (isDailyChallenge) clockManager->Pause();
   const auto restartClock = [this, isDailyChallenge] {
-    if (isDailyChallenge && clockManager) clockManager->UnPause();
+    if (isDailyChallenge) clockManager->UnPause();
   };
   adsManager->ShowRewardedVideo(
       Constants::ADS_PLACEMENT_HIGHLIGHTER_HINT,
@@ -242,7 +226,7 @@ void GameScreenManager::OnHighlightButtonClicked() {
         dataManager->IncrementHighlightCount();
         dataManager->SaveLocalData();
         if (highlightButton) highlightButton->UpdateText(dataManager->GetHighlightCount());
-        if (firebaseManager) firebaseManager->AnalyticsLogEventEarnVirtualCurrency("highlighter", 1);
+        firebaseManager->AnalyticsLogEventEarnVirtualCurrency("highlighter", 1);
       },
       restartClock, restartClock);
 }
@@ -251,17 +235,14 @@ void GameScreenManager::OnAllWordsFound() {
   // The win is handled once.
   if (!isGameActive) return;
   isGameActive = false;
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("puzzle_completed");
-  if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_PUZZLE_COMPLETED);
-  if (!dataManager) return;
+  firebaseManager->AnalyticsLogCustomEvent("puzzle_completed");
+  adjustManager->TrackEvent(Constants::ADJUST_EVENT_PUZZLE_COMPLETED);
 
-  const int foundWords = wordbankManager ? wordbankManager->GetFoundWordCount() : 0;
+  const int foundWords = wordbankManager->GetFoundWordCount();
   if (currentGameType == GameType::DAILY_CHALLENGE) {
-    if (clockManager) clockManager->Pause();
-    if (statsManager)
-      statsManager->OnDailyChallengeWon(
-          clockManager ? clockManager->currentSeconds : 0.0f, foundWords,
-          wordbankManager ? static_cast<int>(wordbankManager->wordItemList().size()) : foundWords);
+    clockManager->Pause();
+    statsManager->OnDailyChallengeWon(clockManager->currentSeconds, foundWords,
+                                      static_cast<int>(wordbankManager->wordItemList().size()));
     dataManager->SetDailyChallengeCompletedDate();
     dataManager->IncrementCurrentDailyChallengeIndex();
     dataManager->SaveLocalData();
@@ -269,19 +250,18 @@ void GameScreenManager::OnAllWordsFound() {
     return;
   }
   const int levelNum = dataManager->GetCurrentLevelNum();
-  if (IsStageMilestone(levelNum) && firebaseManager)
+  if (IsStageMilestone(levelNum))
     firebaseManager->AnalyticsLogCustomEvent("stage_" + std::to_string(levelNum) + "_complete");
   const bool isAllLevelsCompleted = dataManager->CheckIfAllLevelsCompleted();
-  if (isAllLevelsCompleted && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("game_complete");
+  if (isAllLevelsCompleted) firebaseManager->AnalyticsLogCustomEvent("game_complete");
   dataManager->IncrementCurrentLevelNum();
   dataManager->SaveLocalData();
-  if (statsManager) statsManager->OnLevelWon(foundWords);
+  statsManager->OnLevelWon(foundWords);
   MakeNextBoardReady();
   StartTask(LevelWinTask(isAllLevelsCompleted));
 }
 
 void GameScreenManager::MakeNextBoardReady() {
-  if (!gridManager || !dataManager) return;
   const int level = dataManager->GetCurrentLevelNum();
   if (level >= 1 && level <= dataManager->totalLevels)
     gridManager->MakeLettersReady(dataManager->GetCurrentLevelData().cols,
@@ -290,52 +270,48 @@ void GameScreenManager::MakeNextBoardReady() {
 
 Engine::Task GameScreenManager::LevelWinTask(bool isAllLevelsCompleted) {
   co_await Engine::WaitForSeconds(kWinDelay);
-  if (audioManager) audioManager->PlayWin();
-  if (mainManager) mainManager->GameToLevelWin(isAllLevelsCompleted);
+  audioManager->PlayWin();
+  mainManager->GameToLevelWin(isAllLevelsCompleted);
 }
 
 Engine::Task GameScreenManager::DailyChallengeWinTask() {
   co_await Engine::WaitForSeconds(kWinDelay);
-  if (audioManager) audioManager->PlayWin();
-  if (dialogsScreenManager) dialogsScreenManager->ShowChallengeCompleteDialog();
+  audioManager->PlayWin();
+  dialogsScreenManager->ShowChallengeCompleteDialog();
 }
 
 void GameScreenManager::OnTimeIsUp() {
   if (!isGameActive) return;
   isGameActive = false;
-  if (gridManager) gridManager->OnPointerUp(true);
-  if (tutorialManager && tutorialManager->isTutorialActive()) tutorialManager->Clear(false);
-  if (dialogsScreenManager) {
-    if (dialogsScreenManager->isShowingDialog) {
-      dialogsScreenManager->AddToPendingDialogList(Constants::DialogType::TIMES_UP);
-    } else {
-      dialogsScreenManager->ShowTimesUpDialog();
-    }
+  gridManager->OnPointerUp(true);
+  if (tutorialManager->isTutorialActive()) tutorialManager->Clear(false);
+  if (dialogsScreenManager->isShowingDialog) {
+    dialogsScreenManager->AddToPendingDialogList(Constants::DialogType::TIMES_UP);
+  } else {
+    dialogsScreenManager->ShowTimesUpDialog();
   }
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("puzzle_failed");
+  firebaseManager->AnalyticsLogCustomEvent("puzzle_failed");
 }
 
 void GameScreenManager::ExtendTimeAndContinue() {
-  if (statsManager) statsManager->OnTimeExtended(Constants::CLOCK_EXTEND_TIME_SECONDS);
-  if (clockManager) {
-    clockManager->AddToCurrentSeconds(Constants::CLOCK_EXTEND_TIME_SECONDS);
-    clockManager->UnPause();
-  }
+  statsManager->OnTimeExtended(Constants::CLOCK_EXTEND_TIME_SECONDS);
+  clockManager->AddToCurrentSeconds(Constants::CLOCK_EXTEND_TIME_SECONDS);
+  clockManager->UnPause();
   isGameActive = true;
 }
 
 void GameScreenManager::ReportPuzzleLeft() {
-  if (!statsManager || !gameObject()->activeSelf()) return;
+  if (!gameObject()->activeSelf()) return;
   // A won level has been counted already.
-  if (currentGameType == GameType::LEVEL && gridManager && gridManager->isAllWordsFound()) return;
-  statsManager->OnPuzzleLeft(currentGameType, wordbankManager ? wordbankManager->GetFoundWordCount() : 0,
-                             clockManager ? clockManager->currentSeconds : 0.0f);
+  if (currentGameType == GameType::LEVEL && gridManager->isAllWordsFound()) return;
+  statsManager->OnPuzzleLeft(currentGameType, wordbankManager->GetFoundWordCount(),
+                             clockManager->currentSeconds);
 }
 
 void GameScreenManager::PlaceClock() {
   // The clock draws on a canvas of its own above the header, centred on the
   // header bar.
-  if (!clockManager || !navScreenManager || !navScreenManager->headerRect) return;
+  if (!navScreenManager->headerRect) return;
   auto* clockRect = clockManager->gameObject()->GetComponent<Engine::RectTransform>();
   Engine::Canvas* clockCanvas = clockRect ? clockRect->canvas() : nullptr;
   if (!clockCanvas) return;
@@ -346,11 +322,11 @@ void GameScreenManager::PlaceClock() {
 }
 
 bool GameScreenManager::CheckIfBoardAcceptsInput() const {
-  if (!isGameActive || !gridManager || !mainCamera) return false;
-  if (adsManager && adsManager->isShowingRewardedVideo()) return false;
+  if (!isGameActive || !mainCamera) return false;
+  if (adsManager->isShowingRewardedVideo()) return false;
   // The open side menu and a dialog block the board.
-  if (sideMenuManager && sideMenuManager->isShown()) return false;
-  if (dialogsScreenManager && dialogsScreenManager->isShowingDialog) return false;
+  if (sideMenuManager->isShown()) return false;
+  if (dialogsScreenManager->isShowingDialog) return false;
   return true;
 }
 

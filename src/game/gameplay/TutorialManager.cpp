@@ -28,16 +28,14 @@ void TutorialManager::Awake() {
 
 void TutorialManager::Init(GameScreenManager* gameScreenManager) {
   this->gameScreenManager = gameScreenManager;
-  if (gameScreenManager) {
-    navScreenManager = gameScreenManager->navScreenManager;
-    cameraManager = gameScreenManager->cameraManager;
-    wordbankManager = gameScreenManager->wordbankManager;
-    gridManager = gameScreenManager->gridManager;
-    firebaseManager = gameScreenManager->firebaseManager;
-  }
+  navScreenManager = gameScreenManager->navScreenManager;
+  cameraManager = gameScreenManager->cameraManager;
+  wordbankManager = gameScreenManager->wordbankManager;
+  gridManager = gameScreenManager->gridManager;
+  firebaseManager = gameScreenManager->firebaseManager;
   // The cover spans the play area: the whole width, from the header's lower
   // edge to the bottom of the screen.
-  if (cover && navScreenManager && cameraManager) {
+  if (cover) {
     const float headerEnd = navScreenManager->headerEndYPos;
     const float height = headerEnd + cameraManager->orthoHalfHeight();
     cover->transform.localScale = {cameraManager->orthoWidth(), height, 0.0f};
@@ -57,14 +55,13 @@ void TutorialManager::StartTutorial() {
   isShowingHint_ = false;
   gameObject()->SetActive(true);
   // The window's frame is the letters container's frame.
-  if (masksContainer && gridManager && gridManager->gridLettersContainer()) {
+  if (masksContainer && gridManager->gridLettersContainer()) {
     masksContainer->transform.SetPosition(gridManager->gridLettersContainer()->transform.position());
     masksContainer->transform.localScale = gridManager->transform().localScale;
   }
   if (hand && masksContainer) hand->transform.localScale = masksContainer->transform.localScale;
-  if (gridManager)
-    for (Engine::GameObject* cap : {lineCapStart, lineCapEnd})
-      if (cap) cap->transform.localScale = gridManager->gridLetterScaleVector();
+  for (Engine::GameObject* cap : {lineCapStart, lineCapEnd})
+    if (cap) cap->transform.localScale = gridManager->gridLetterScaleVector();
   HideCoverAndHand();
   // The hand and the window's round ends are made ready while the hint waits,
   // so that their first show costs no rasterising.
@@ -86,19 +83,19 @@ void TutorialManager::Clear(bool isTutorialCompleted) {
   isShowingHint_ = false;
   isTutorialActive_ = false;
   gameObject()->SetActive(false);
-  if (isTutorialCompleted && firebaseManager) firebaseManager->AnalyticsLogEventTutorialComplete();
+  if (isTutorialCompleted) firebaseManager->AnalyticsLogEventTutorialComplete();
 }
 
 Engine::Task TutorialManager::ShowHintAfterDelay(bool isInitialHint) {
   co_await Engine::WaitForSeconds(kHintDelaySeconds);
-  co_await Engine::WaitUntil([this] { return !gridManager || !gridManager->isSpinning(); });
+  co_await Engine::WaitUntil([this] { return !gridManager->isSpinning(); });
   // Every word may have been found meanwhile (the puzzle is ending): then
   // there is nothing to show.
-  const WordItem* word = wordbankManager ? wordbankManager->GetUnfoundWord() : nullptr;
-  if (!word || !gridManager) co_return;
+  const WordItem* word = wordbankManager->GetUnfoundWord();
+  if (!word) co_return;
   if (isInitialHint) {
     isTutorialActive_ = true;
-    if (firebaseManager) firebaseManager->AnalyticsLogEventTutorialBegin();
+    firebaseManager->AnalyticsLogEventTutorialBegin();
   }
   if (cover) cover->SetActive(true);
   if (hand) hand->SetActive(true);
@@ -110,7 +107,7 @@ Engine::Task TutorialManager::ShowHintAfterDelay(bool isInitialHint) {
 }
 
 void TutorialManager::PlaceWindow(Engine::Vec2 start, Engine::Vec2 end) {
-  if (!lineCapStart || !lineCapEnd || !line || !gridManager) return;
+  if (!lineCapStart || !lineCapEnd || !line) return;
   const Engine::Vec2 delta = end - start;
   const float degrees = std::atan2(delta.y, delta.x) * 57.29578f;
   const Engine::Vec3 letterScale = gridManager->gridLetterScaleVector();

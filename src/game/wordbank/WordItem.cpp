@@ -17,7 +17,7 @@ void WordItem::Init(WordbankManager* wordbankManager, const std::string& actualW
                     const std::string& wordWithoutSpaces, int startCol, int startRow, int endCol,
                     int endRow) {
   wordbankManager_ = wordbankManager;
-  gridManager_ = wordbankManager ? wordbankManager->gridManager() : nullptr;
+  gridManager_ = wordbankManager->gridManager();
   actualWord_ = actualWord;
   wordWithoutSpaces_ = wordWithoutSpaces;
   startCol_ = startCol;

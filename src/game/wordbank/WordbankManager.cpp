@@ -23,7 +23,7 @@ void WordbankManager::Awake() {
 
 void WordbankManager::Init(GameScreenManager* gameScreenManager) {
   this->gameScreenManager = gameScreenManager;
-  gridManager_ = gameScreenManager ? gameScreenManager->gridManager : nullptr;
+  gridManager_ = gameScreenManager->gridManager;
 }
 
 void WordbankManager::Show(const Data::BoardData& boardData) {
