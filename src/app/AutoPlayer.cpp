@@ -174,9 +174,9 @@ void AutoPlayer::Decide() {
   winCounted_ = false;
 
   HomeScreen::HomeScreenManager* home = main_->homeScreenManager;
-  if (home && home->gameObject()->activeInHierarchy() && dailyChallengesWon_ < dailyChallenges_) {
+  if (home->gameObject()->activeInHierarchy() && dailyChallengesWon_ < dailyChallenges_) {
     if (!home->dailyChallengeButton) return Fail("the home screen has no daily-challenge button");
-    if (!home->dailyChallengeButton->interactable && main_->dataManager && !movedDayOn_) {
+    if (!home->dailyChallengeButton->interactable && !movedDayOn_) {
       // A challenge won on this save earlier: the player's day moves on to
       // one after that win, and the home screen looks again.
       movedDayOn_ = true;
@@ -272,7 +272,7 @@ void AutoPlayer::Key(Engine::Key key) {
 }
 
 void AutoPlayer::KeyWord(const GameScreen::WordItem& word) {
-  const Access::KeyboardPlay* keys = main_->accessManager ? main_->accessManager->keyboardPlay : nullptr;
+  const Access::KeyboardPlay* keys = main_->accessManager->keyboardPlay;
   if (!keys) return Drag(word);
   Key(Engine::Key::BACKSPACE);
   int col = 0, row = 0;
@@ -297,7 +297,7 @@ void AutoPlayer::KeyWord(const GameScreen::WordItem& word) {
 void AutoPlayer::TapGameButton(const std::string& name) {
   const Engine::GameObject* button = scene_.Find(name);
   const auto* collider = button ? button->GetComponent<Engine::BoxCollider2D>() : nullptr;
-  const Engine::Camera* camera = main_->cameraManager ? main_->cameraManager->mainCamera() : nullptr;
+  const Engine::Camera* camera = main_->cameraManager->mainCamera();
   if (!collider || !camera) return Fail("the play screen has no \"" + name + "\"");
   const Engine::Vec3 world = button->transform.TransformPoint({collider->offset.x, collider->offset.y, 0.0f});
   const Engine::Vec3 screen = camera->WorldToScreenPoint(world);
@@ -497,7 +497,7 @@ void AutoPlayer::Tap(const Engine::RectTransform& rect) {
 
 void AutoPlayer::Drag(const GameScreen::WordItem& word) {
   const GameScreen::GridManager* grid = word.gridManager();
-  const Engine::Camera* camera = main_->cameraManager ? main_->cameraManager->mainCamera() : nullptr;
+  const Engine::Camera* camera = main_->cameraManager->mainCamera();
   const GameScreen::GridLetter* first =
       grid ? grid->GetGridLetter(word.startCol(), word.startRow()) : nullptr;
   const GameScreen::GridLetter* last = grid ? grid->GetGridLetter(word.endCol(), word.endRow()) : nullptr;

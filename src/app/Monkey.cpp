@@ -211,12 +211,12 @@ void Monkey::BeforeFrame() {
 void Monkey::AfterFrame() {
   const auto* main = scene_.FindComponent<MainManager>();
   if (!main) return;
-  if (main->noticeManager && main->noticeManager->isErrorShowing()) screens_.insert("ERROR");
-  if (main->navScreenManager && main->navScreenManager->gameObject()->activeInHierarchy())
+  if (main->noticeManager->isErrorShowing()) screens_.insert("ERROR");
+  if (main->navScreenManager->gameObject()->activeInHierarchy())
     screens_.insert(ScreenName(main->navScreenManager->currentScreenState));
   // Each daily challenge met (a start, a restart, more time) may be waited out.
   const GameScreen::GameScreenManager* play = main->gameScreenManager;
-  const bool dailyInPlay = play && play->isGameActive && play->currentGameType == GameType::DAILY_CHALLENGE;
+  const bool dailyInPlay = play->isGameActive && play->currentGameType == GameType::DAILY_CHALLENGE;
   if (dailyInPlay && !dailyInPlay_) {
     const bool chosen = dailyChallengesMet_++ == 0 || Below(3) == 0;
     waitOutClock_ = chosen && (clocksWaitedOut_ == 0 || sent_ - lastWaitSent_ >= kEventsBetweenWaits);
@@ -294,9 +294,9 @@ void Monkey::PlanRandomDrag() {
 
 void Monkey::PlanWordDrag() {
   const auto* main = scene_.FindComponent<MainManager>();
-  const GameScreen::GameScreenManager* play = main ? main->gameScreenManager : nullptr;
   const Engine::Camera* camera = Engine::Camera::main();
-  if (!play || !play->isGameActive || !play->wordbankManager || !camera) return PlanButtonTap();
+  if (!main || !main->gameScreenManager->isGameActive || !camera) return PlanButtonTap();
+  const GameScreen::GameScreenManager* play = main->gameScreenManager;
   std::vector<const GameScreen::WordItem*> unfound;
   for (const GameScreen::WordItem* word : play->wordbankManager->wordItemList())
     if (!word->isFound()) unfound.push_back(word);
@@ -408,9 +408,10 @@ void Monkey::PlanPause() {
 void Monkey::PlanWaitOutClock() {
   waitOutClock_ = false;
   const auto* main = scene_.FindComponent<MainManager>();
-  const GameScreen::GameScreenManager* play = main ? main->gameScreenManager : nullptr;
-  const GameScreen::ClockManager* clock = play ? play->clockManager : nullptr;
-  if (!clock || !clock->isRunning || !play->isGameActive) return Plan();
+  if (!main) return Plan();
+  const GameScreen::GameScreenManager* play = main->gameScreenManager;
+  const GameScreen::ClockManager* clock = play->clockManager;
+  if (!clock->isRunning || !play->isGameActive) return Plan();
   ++clocksWaitedOut_;
   lastWaitSent_ = sent_;
   // Frames step a sixtieth of a second of game time (headless) or about that

@@ -33,11 +33,9 @@ void AccessManager::Init(MainManager* mainManager) {
   prefs_ = LoadAccessPrefs(PrefsPath());
   if (keyboardPlay) keyboardPlay->Init(mainManager);
   if (announcements) announcements->Init(mainManager, keyboardPlay);
-  if (highContrastLook && mainManager && mainManager->gameScreenManager)
+  if (highContrastLook)
     highContrastLook->Init(mainManager->gameScreenManager->wordbankManager,
-                           mainManager->gameScreenManager->gridManager
-                               ? mainManager->gameScreenManager->gridManager->selectionLines
-                               : nullptr);
+                           mainManager->gameScreenManager->gridManager->selectionLines);
   Engine::Scene& scene = gameObject()->scene();
   confetti_ = scene.Find(Names::kConfetti);
   Apply();
@@ -48,9 +46,9 @@ void AccessManager::Apply() {
   Engine::Tweens::SetInstant(prefs_.reduceMotion);
   if (announcements) announcements->SetSpokenFeedback(prefs_.spokenFeedback);
   if (confetti_ && confetti_->activeSelf() == prefs_.reduceMotion) confetti_->SetActive(!prefs_.reduceMotion);
-  GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
-  if (play && play->clockManager) play->clockManager->startTimeFactor = prefs_.moreTime ? 2.0f : 1.0f;
-  if (play && play->gridManager && play->gridManager->selectionLines)
+  GameScreen::GameScreenManager* play = mainManager->gameScreenManager;
+  play->clockManager->startTimeFactor = prefs_.moreTime ? 2.0f : 1.0f;
+  if (play->gridManager->selectionLines)
     play->gridManager->selectionLines->SetHighContrast(prefs_.highContrast);
   if (highContrastLook) highContrastLook->SetOn(prefs_.highContrast);
 }

@@ -40,6 +40,7 @@ void AccessibilityDialog::Awake() {
 
 void AccessibilityDialog::Init(DialogsScreen::DialogsScreenManager* dialogsScreenManager) {
   Dialog::Init(dialogsScreenManager);
+  accessManager = dialogsScreenManager->mainManager->accessManager;
   if (exitButton) exitButton->onClick = [this] { OnExitButtonClicked(); };
   for (AccessToggle* toggle : toggles)
     if (toggle) toggle->Init(this);
@@ -47,19 +48,14 @@ void AccessibilityDialog::Init(DialogsScreen::DialogsScreenManager* dialogsScree
 
 void AccessibilityDialog::Show() {
   gameObject()->SetActive(true);
-  if (!accessManager && dialogsScreenManager && dialogsScreenManager->mainManager)
-    accessManager = dialogsScreenManager->mainManager->accessManager;
-  if (accessManager) {
-    const AccessPrefs& prefs = accessManager->prefs();
-    const bool states[] = {prefs.highContrast, prefs.reduceMotion, prefs.moreTime, prefs.spokenFeedback};
-    for (std::size_t i = 0; i < toggles.size(); ++i)
-      if (toggles[i]) toggles[i]->SetIsOn(states[i]);
-  }
+  const AccessPrefs& prefs = accessManager->prefs();
+  const bool states[] = {prefs.highContrast, prefs.reduceMotion, prefs.moreTime, prefs.spokenFeedback};
+  for (std::size_t i = 0; i < toggles.size(); ++i)
+    if (toggles[i]) toggles[i]->SetIsOn(states[i]);
   Dialog::Show();
 }
 
 bool AccessibilityDialog::Flip(AccessChoice choice) {
-  if (!accessManager) return false;
   AccessPrefs prefs = accessManager->prefs();
   bool* field = nullptr;
   switch (choice) {
@@ -83,7 +79,7 @@ bool AccessibilityDialog::Flip(AccessChoice choice) {
 
 void AccessibilityDialog::OnExitButtonClicked() {
   ClickFeedback();
-  if (dialogsScreenManager) dialogsScreenManager->HideAccessibilityDialog();
+  dialogsScreenManager->HideAccessibilityDialog();
 }
 
 }  // namespace Lexigrove::Access

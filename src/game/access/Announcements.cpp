@@ -50,17 +50,13 @@ std::string Announcements::FoundText(const std::string& word, int left) {
 
 void Announcements::Init(MainManager* mainManager, KeyboardPlay* keyboardPlay) {
   mainManager_ = mainManager;
-  const DialogsScreen::DialogsScreenManager* host = mainManager ? mainManager->dialogsScreenManager : nullptr;
-  if (host)
-    for (const DialogsScreen::Dialog* dialog :
-         host->gameObject()->GetComponentsInChildren<DialogsScreen::Dialog>(true))
-      dialogs_.push_back(dialog);
+  for (const DialogsScreen::Dialog* dialog :
+       mainManager->dialogsScreenManager->gameObject()->GetComponentsInChildren<DialogsScreen::Dialog>(true))
+    dialogs_.push_back(dialog);
   shownDialogs_.assign(dialogs_.size(), false);
-  GameScreen::GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
-  if (play && play->gridManager)
-    play->gridManager->onWrongSelection = [this](const std::string& letters) {
-      Say("No word: " + letters + ".");
-    };
+  mainManager->gameScreenManager->gridManager->onWrongSelection = [this](const std::string& letters) {
+    Say("No word: " + letters + ".");
+  };
   if (keyboardPlay) {
     keyboardPlay->onFocusCell = [this](int col, int row, const std::string& letter) {
       Say(FocusCellText(col, row, letter));
@@ -86,7 +82,7 @@ void Announcements::Update() {
 
 void Announcements::WatchScreen() {
   const NavScreen::NavScreenManager* nav = mainManager_->navScreenManager;
-  if (!nav || nav->currentScreenState == screenState_) return;
+  if (nav->currentScreenState == screenState_) return;
   screenState_ = nav->currentScreenState;
   switch (screenState_) {
     case ScreenState::HOME:
@@ -106,8 +102,7 @@ void Announcements::WatchScreen() {
 
 void Announcements::WatchPuzzle() {
   const GameScreen::GameScreenManager* play = mainManager_->gameScreenManager;
-  const GameScreen::WordbankManager* bank = play ? play->wordbankManager : nullptr;
-  if (!bank) return;
+  const GameScreen::WordbankManager* bank = play->wordbankManager;
   const auto& words = bank->wordItemList();
   const void* puzzle = words.empty() ? nullptr : words.front();
   if (puzzle != puzzle_) {
@@ -117,14 +112,14 @@ void Announcements::WatchPuzzle() {
     std::string text;
     if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE)
       text = "Daily challenge.";
-    else if (play->dataManager)
+    else
       text = "Level " + std::to_string(play->dataManager->GetCurrentLevelNum()) + ".";
     if (bank->themeLabel && !bank->themeLabel->text.empty())
       text += " Theme: " + bank->themeLabel->text + ".";
     text += " Find " + Plural(static_cast<int>(words.size()), "word", "words") + ":";
     for (std::size_t i = 0; i < words.size(); ++i) text += (i ? ", " : " ") + words[i]->actualWord();
     text += ".";
-    if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE && play->clockManager)
+    if (play->currentGameType == Utils::Constants::GameType::DAILY_CHALLENGE)
       text +=
           " " + Duration(static_cast<int>(std::ceil(play->clockManager->currentSeconds))) + " on the clock.";
     Say(text);

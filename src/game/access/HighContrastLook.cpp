@@ -28,8 +28,7 @@ void HighContrastLook::Init(GameScreen::WordbankManager* wordbankManager,
                             GameScreen::GridSelectionLines* selectionLines) {
   wordbankManager_ = wordbankManager;
   selectionLines_ = selectionLines;
-  if (Engine::GameObject* count =
-          wordbankManager ? wordbankManager->gameObject()->FindChild(Names::kFoundCount) : nullptr)
+  if (Engine::GameObject* count = wordbankManager->gameObject()->FindChild(Names::kFoundCount))
     if ((foundCount_ = count->GetComponent<Engine::TextMesh>())) foundCountInk_ = foundCount_->color;
 }
 

@@ -71,18 +71,15 @@ void KeyboardPlay::Init(MainManager* mainManager) {
   mainManager_ = mainManager;
   ring_ = gameObject()->scene().Find(Names::kFocusRing);
   if (ring_) ring_->SetActive(false);
-  GameScreenManager* play = mainManager ? mainManager->gameScreenManager : nullptr;
-  if (play && play->gridManager) {
-    focusCell_ = play->gridManager->gameObject()->FindChild(Names::kFocusCell);
-    if (focusCell_) focusCell_->SetActive(false);
-  }
+  focusCell_ = mainManager->gameScreenManager->gridManager->gameObject()->FindChild(Names::kFocusCell);
+  if (focusCell_) focusCell_->SetActive(false);
 }
 
 void KeyboardPlay::Update() {
-  GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
-  GameScreen::GridManager* grid = play ? play->gridManager : nullptr;
+  // Not wired: the game did not start.
+  if (!mainManager_) return;
   // A new board: the focus starts on its top-left letter again, unseen.
-  const void* board = grid ? grid->GetGridLetter(0, 0) : nullptr;
+  const void* board = mainManager_->gameScreenManager->gridManager->GetGridLetter(0, 0);
   if (board != focusBoard_) {
     focusBoard_ = board;
     focusCol_ = focusRow_ = 0;
@@ -108,17 +105,16 @@ void KeyboardPlay::Update() {
 }
 
 bool KeyboardPlay::CheckIfBoardTakesKeys() const {
-  const GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
-  if (!play || !play->CheckIfBoardAcceptsInput() || !play->gridManager) return false;
+  const GameScreenManager* play = mainManager_->gameScreenManager;
+  if (!play->CheckIfBoardAcceptsInput()) return false;
   // A dialog fading in already covers the board.
-  const auto* dialogs = mainManager_->dialogsScreenManager;
-  if (dialogs && dialogs->gameObject()->activeInHierarchy()) return false;
+  if (mainManager_->dialogsScreenManager->gameObject()->activeInHierarchy()) return false;
   return play->gridManager->totalCols() > 0 && !play->gridManager->isPointerDown();
 }
 
 void KeyboardPlay::OnKey(const Engine::KeyPress& press) {
   using Engine::Key;
-  GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
+  GameScreenManager* play = mainManager_->gameScreenManager;
   const bool board = CheckIfBoardTakesKeys();
   switch (press.key) {
     case Key::TAB:
@@ -201,8 +197,7 @@ std::vector<KeyboardPlay::Target> KeyboardPlay::CollectTargets() const {
     }
   }
   // The play screen's buttons below the board, while the board takes input.
-  const GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
-  if (play && camera && CheckIfBoardTakesKeys()) {
+  if (camera && CheckIfBoardTakesKeys()) {
     for (const auto& [name, label] : {std::pair<std::string, std::string>{Names::kSpinButton, "Spin"},
                                       std::pair<std::string, std::string>{Names::kHighlightButton, "Hint"}}) {
       const Engine::GameObject* object = scene.Find(name);
@@ -249,18 +244,18 @@ void KeyboardPlay::PressFocused() {
     target.button->Click();
     return;
   }
-  GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
-  if (!play || !CheckIfBoardTakesKeys()) return;
+  GameScreenManager* play = mainManager_->gameScreenManager;
+  if (!CheckIfBoardTakesKeys()) return;
   if (target.worldButton == Names::kSpinButton) play->OnSpinButtonClicked();
   if (target.worldButton == Names::kHighlightButton) play->OnHighlightButtonClicked();
 }
 
 void KeyboardPlay::PlaceLooks() {
-  GameScreenManager* play = mainManager_ ? mainManager_->gameScreenManager : nullptr;
-  const GameScreen::GridManager* grid = play ? play->gridManager : nullptr;
+  const GameScreenManager* play = mainManager_->gameScreenManager;
+  const GameScreen::GridManager* grid = play->gridManager;
   if (focusCell_) {
     const GameScreen::GridLetter* letter =
-        grid && isFocusCellShown_ && play->isGameActive ? grid->GetGridLetter(focusCol_, focusRow_) : nullptr;
+        isFocusCellShown_ && play->isGameActive ? grid->GetGridLetter(focusCol_, focusRow_) : nullptr;
     if (letter) {
       focusCell_->transform.localPosition =
           grid->gridLettersContainer()->transform.localPosition + letter->GetPos();

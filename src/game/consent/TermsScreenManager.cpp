@@ -63,10 +63,8 @@ void TermsScreenManager::Show(TermsPage termsPage) {
   if (titleText) titleText->text = terms ? kTermsTitle : kAdConsentTitle;
   if (subText) subText->text = terms ? std::string() : kAdConsentSubText;
   if (footerText) footerText->text = terms ? kTermsFooter : kAdConsentFooter;
-  if (webViewManager) {
-    const std::string url = terms ? Utils::WebPages::TermsPage() : Utils::WebPages::AdConsentPage();
-    webViewManager->LoadPage(url, kSideMargin, kSideMargin, topMargin, bottomMargin, "");
-  }
+  const std::string url = terms ? Utils::WebPages::TermsPage() : Utils::WebPages::AdConsentPage();
+  webViewManager->LoadPage(url, kSideMargin, kSideMargin, topMargin, bottomMargin, "");
 }
 
 void TermsScreenManager::OnAcceptButtonClicked() {

@@ -68,10 +68,9 @@ void WebViewManager::Awake() {
 
 void WebViewManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
-  cameraManager = mainManager ? mainManager->cameraManager : nullptr;
+  cameraManager = mainManager->cameraManager;
   if (!background) return;
-  if (cameraManager)
-    background->transform.localScale = {cameraManager->orthoWidth(), cameraManager->orthoHeight(), 0.0f};
+  background->transform.localScale = {cameraManager->orthoWidth(), cameraManager->orthoHeight(), 0.0f};
   background->SetActive(false);
 }
 

@@ -193,13 +193,11 @@ void MainManager::GameToHome() {
 }
 
 void MainManager::OfferRateAppDialog() {
-  if (!dialogsScreenManager || !dataManager) return;
   if (dataManager->GetIsRatedApp()) return;
   if (dialogsScreenManager->isShowingDialog) return;
   if (dataManager->GetCurrentLevelNum() <= kRateAppMinLevel) return;
   if (!dataManager->CheckIfCanShowRateAppDialog()) return;
-  if (!firebaseManager ||
-      firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_RATE_THE_APP) != 1)
+  if (firebaseManager->RemoteConfigGetLongValue(Utils::Constants::FRBS_REMOTE_CONFIG_KEY_RATE_THE_APP) != 1)
     return;
   dataManager->SetRateAppDialogShownDate();
   dataManager->SaveLocalData();

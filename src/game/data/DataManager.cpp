@@ -381,7 +381,8 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::TellPlayerProgressIsNotKept(const std::string& failure) {
-  if (!mainManager || !mainManager->noticeManager) return;
+  // Alone (the puzzle generator, a test of the save) there is no player to tell.
+  if (!mainManager) return;
   // The system's reason is the part after the file name.
   const auto colon = failure.rfind(": ");
   const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);

@@ -14,11 +14,8 @@ void AudioManager::Awake() {
 void AudioManager::Init(MainManager* mainManager) {
   if (!sfxAudioSource_) Awake();  // wired before its creation hook ran
   this->mainManager = mainManager;
-  dataManager = mainManager ? mainManager->dataManager : nullptr;
-  if (dataManager)
-    isSFXOn_ = dataManager->GetIsSFXOn();
-  else
-    Engine::Log::Error("AudioManager: no data manager; the sound setting stays on.");
+  dataManager = mainManager->dataManager;
+  isSFXOn_ = dataManager->GetIsSFXOn();
   ApplyVolume();
   currentSelectionCorrectIndex_ = 0;
 }
@@ -26,10 +23,8 @@ void AudioManager::Init(MainManager* mainManager) {
 bool AudioManager::ToggleIsSFXOn() {
   isSFXOn_ = !isSFXOn_;
   ApplyVolume();
-  if (dataManager) {
-    dataManager->SetIsSFXOn(isSFXOn_);
-    dataManager->SaveLocalData();
-  }
+  dataManager->SetIsSFXOn(isSFXOn_);
+  dataManager->SaveLocalData();
   return isSFXOn_;
 }
 

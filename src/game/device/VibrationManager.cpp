@@ -1,6 +1,5 @@
 #include "game/device/VibrationManager.h"
 
-#include "engine/Log.h"
 #include "game/core/MainManager.h"
 #include "game/data/DataManager.h"
 #include "platform/Haptics.h"
@@ -9,19 +8,14 @@ namespace Lexigrove::Vibration {
 
 void VibrationManager::Init(MainManager* mainManager) {
   this->mainManager = mainManager;
-  dataManager = mainManager ? mainManager->dataManager : nullptr;
-  if (dataManager)
-    isVibrationOn_ = dataManager->GetIsVibrationOn();
-  else
-    Engine::Log::Error("VibrationManager: no data manager; the haptics setting stays on.");
+  dataManager = mainManager->dataManager;
+  isVibrationOn_ = dataManager->GetIsVibrationOn();
 }
 
 bool VibrationManager::ToggleIsVibrationOn() {
   isVibrationOn_ = !isVibrationOn_;
-  if (dataManager) {
-    dataManager->SetIsVibrationOn(isVibrationOn_);
-    dataManager->SaveLocalData();
-  }
+  dataManager->SetIsVibrationOn(isVibrationOn_);
+  dataManager->SaveLocalData();
   return isVibrationOn_;
 }
 

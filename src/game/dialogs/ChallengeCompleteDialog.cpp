@@ -37,9 +37,7 @@ void ChallengeCompleteDialog::Init(DialogsScreenManager* dialogsScreenManager) {
 }
 
 void ChallengeCompleteDialog::Show() {
-  MainManager* main = dialogsScreenManager ? dialogsScreenManager->mainManager : nullptr;
-  const Stats::DailyResult* result =
-      main && main->statsManager ? main->statsManager->lastDailyResult() : nullptr;
+  const Stats::DailyResult* result = dialogsScreenManager->mainManager->statsManager->lastDailyResult();
   if (result) {
     if (timeLabel)
       timeLabel->text = Stats::FormatDuration(result->seconds) + (result->moreTime ? " (more time)" : "");
@@ -52,21 +50,18 @@ void ChallengeCompleteDialog::Show() {
 
 void ChallengeCompleteDialog::OnDoneButtonClicked() {
   ClickFeedback();
-  if (!dialogsScreenManager) return;
   dialogsScreenManager->HideChallengeCompleteDialog();
-  if (dialogsScreenManager->mainManager) dialogsScreenManager->mainManager->GameToHome();
+  dialogsScreenManager->mainManager->GameToHome();
 }
 
 void ChallengeCompleteDialog::OnStatisticsButtonClicked() {
   ClickFeedback();
-  MainManager* main = dialogsScreenManager ? dialogsScreenManager->mainManager : nullptr;
-  if (main && main->statisticsScreenManager) main->statisticsScreenManager->Show();
+  dialogsScreenManager->mainManager->statisticsScreenManager->Show();
 }
 
 void ChallengeCompleteDialog::OnShareButtonClicked() {
   ClickFeedback();
-  MainManager* main = dialogsScreenManager ? dialogsScreenManager->mainManager : nullptr;
-  if (main && main->statsManager) main->statsManager->ShareLastResult();
+  dialogsScreenManager->mainManager->statsManager->ShareLastResult();
 }
 
 }  // namespace Lexigrove::DialogsScreen

@@ -199,10 +199,8 @@ void DialogsScreenManager::HideCriticalUpdateDialog(bool isUpdate) {
 std::string DialogsScreenManager::GetDataRequestURL() const {
   // The publisher's page, or the game's own where the settings name none.
   const std::string site = Utils::WebPages::DataRequestPage();
-  const std::string adjustId =
-      mainManager && mainManager->adjustManager ? mainManager->adjustManager->GetAdId().value_or("") : "";
-  const std::optional<std::string> advertisingId =
-      adsManager ? adsManager->advertisingID() : std::optional<std::string>();
+  const std::string adjustId = mainManager->adjustManager->GetAdId().value_or("");
+  const std::optional<std::string> advertisingId = adsManager->advertisingID();
   return site + "?" +
          BuildDataRequestQuery(adjustId, advertisingId ? &*advertisingId : nullptr,
                                Engine::Application::identifier(), Utils::Helper::GetPlatform());
@@ -232,10 +230,8 @@ void DialogsScreenManager::OpenDataRequestPage() {
 
 void DialogsScreenManager::RateApp() {
   // Recorded before the store opens, so it holds even when nothing takes the address.
-  if (dataManager) {
-    dataManager->SetAsRatedApp();
-    dataManager->SaveLocalData();
-  }
+  dataManager->SetAsRatedApp();
+  dataManager->SaveLocalData();
   Engine::Application::OpenURL(GetRateURL());
 }
 

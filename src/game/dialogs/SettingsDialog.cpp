@@ -14,8 +14,8 @@ void SettingsToggleButton::Awake() {
 
 void SettingsToggleButton::Init(SettingsDialog* settingsDialog, SettingsToggleButtonType buttonType) {
   this->settingsDialog = settingsDialog;
-  audioManager = settingsDialog ? settingsDialog->audioManager : nullptr;
-  vibrationManager = settingsDialog ? settingsDialog->vibrationManager : nullptr;
+  audioManager = settingsDialog->audioManager;
+  vibrationManager = settingsDialog->vibrationManager;
   this->buttonType = buttonType;
   if (button) button->onClick = [this] { OnClicked(); };
   isOn = true;
@@ -33,11 +33,9 @@ void SettingsToggleButton::UpdateImageSprite() {
 void SettingsToggleButton::OnClicked() {
   switch (buttonType) {
     case SettingsToggleButtonType::HAPTIC_FEEDBACK:
-      if (!vibrationManager) return UpdateImageSprite();
       isOn = vibrationManager->ToggleIsVibrationOn();
       break;
     case SettingsToggleButtonType::SOUND:
-      if (!audioManager) return UpdateImageSprite();
       isOn = audioManager->ToggleIsSFXOn();
       break;
     default:

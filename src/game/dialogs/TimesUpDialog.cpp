@@ -25,8 +25,8 @@ void TimesUpDialog::Init(DialogsScreenManager* dialogsScreenManager) {
 
 void TimesUpDialog::Show() {
   if (watchVideoButton) {
-    const bool isCapped = !adsManager || adsManager->CheckIfRewardedVideoPlacementIsCapped(
-                                             Utils::Constants::ADS_PLACEMENT_MORE_TIME);
+    const bool isCapped =
+        adsManager->CheckIfRewardedVideoPlacementIsCapped(Utils::Constants::ADS_PLACEMENT_MORE_TIME);
     Engine::GameObject& button = *watchVideoButton->gameObject();
     if (isCapped && button.activeSelf()) button.SetActive(false);
     if (!isCapped && !button.activeSelf()) button.SetActive(true);
@@ -35,7 +35,7 @@ void TimesUpDialog::Show() {
 }
 
 void TimesUpDialog::OnWatchVideoButtonClicked() {
-  if (!adsManager || adsManager->isShowingRewardedVideo()) return;
+  if (adsManager->isShowingRewardedVideo()) return;
   ClickFeedback();
   adsManager->ShowRewardedVideo(
       Utils::Constants::ADS_PLACEMENT_MORE_TIME,
@@ -47,11 +47,10 @@ void TimesUpDialog::OnWatchVideoButtonClicked() {
 }
 
 void TimesUpDialog::OnStartOverButtonClicked() {
-  if (adsManager && adsManager->isShowingRewardedVideo()) return;
+  if (adsManager->isShowingRewardedVideo()) return;
   ClickFeedback();
-  if (!dialogsScreenManager) return;
   dialogsScreenManager->HideTimesUpDialog();
-  if (dialogsScreenManager->mainManager) dialogsScreenManager->mainManager->RestartDailyChallengeGame();
+  dialogsScreenManager->mainManager->RestartDailyChallengeGame();
 }
 
 }  // namespace Lexigrove::DialogsScreen

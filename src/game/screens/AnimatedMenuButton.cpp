@@ -34,21 +34,19 @@ void AnimatedMenuButton::Awake() {
 
 void AnimatedMenuButton::Init(NavScreenManager* navScreenManager) {
   this->navScreenManager = navScreenManager;
-  vibrationManager = navScreenManager ? navScreenManager->vibrationManager : nullptr;
+  vibrationManager = navScreenManager->vibrationManager;
   if (button) button->onClick = [this] { OnButtonClicked(); };
   SetBarsShown(false);
 }
 
 void AnimatedMenuButton::OnButtonClicked() {
   if (!topImageRect || !middleImageRect || !bottomImageRect) return;
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  vibrationManager->VibrateSoft();
   if (button) button->gameObject()->SetActive(false);
   SetBarsShown(true);
   MoveBarX(*bottomImageRect, kBarOutX, 0.0f);
   MoveBarX(*middleImageRect, kBarOutX, 0.1f);
-  MoveBarX(*topImageRect, kBarOutX, 0.15f).OnComplete([this] {
-    if (navScreenManager) navScreenManager->ShowSideMenu();
-  });
+  MoveBarX(*topImageRect, kBarOutX, 0.15f).OnComplete([this] { navScreenManager->ShowSideMenu(); });
 }
 
 void AnimatedMenuButton::OnSideMenuClosed() {

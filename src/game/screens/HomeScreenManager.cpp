@@ -41,7 +41,6 @@ void HomeScreenManager::Init(MainManager* mainManager) {
 
 void HomeScreenManager::Show() {
   gameObject()->SetActive(true);
-  if (!dataManager) return;
   if (playLevelButtonLabel)
     playLevelButtonLabel->text = "Play Level " + std::to_string(dataManager->GetCurrentLevelNum());
   if (dailyChallengeButton) dailyChallengeButton->interactable = dataManager->CheckIfCanPlayDailyChallenge();

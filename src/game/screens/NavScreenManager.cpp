@@ -85,16 +85,11 @@ void NavScreenManager::SetScreenState(ScreenState screenState) {
 void NavScreenManager::OnExitButtonClicked() {
   audioManager->PlayClick();
   vibrationManager->VibrateSoft();
-  if (currentScreenState == ScreenState::GAME && mainManager) mainManager->GameToHome();
+  if (currentScreenState == ScreenState::GAME) mainManager->GameToHome();
 }
 
 void NavScreenManager::ShowSideMenu() {
-  if (sideMenuManager) {
-    sideMenuManager->ShowMenu();
-  } else {
-    // Without a menu the bars come back at once instead of staying out.
-    OnSideMenuClosed();
-  }
+  sideMenuManager->ShowMenu();
 }
 
 void NavScreenManager::OnSideMenuClosed() {

@@ -215,9 +215,7 @@ void SideMenuManager::OnButtonClicked(SideMenuButtonType buttonType) {
       dialogsScreenManager->ShowSettingsDialog();
       break;
     case Type::STATISTICS:
-      if (navScreenManager && navScreenManager->mainManager &&
-          navScreenManager->mainManager->statisticsScreenManager)
-        navScreenManager->mainManager->statisticsScreenManager->Show();
+      navScreenManager->mainManager->statisticsScreenManager->Show();
       break;
     case Type::ACCESSIBILITY:
       dialogsScreenManager->ShowAccessibilityDialog();
@@ -236,10 +234,8 @@ std::string SideMenuManager::HelpEmailBody() const {
   body += "Model: " + Engine::Device::model() + "\n";
   // An empty advertising identifier still counts as one; an empty token does not.
   if (adsManager->advertisingID()) body += "AdID: " + *adsManager->advertisingID() + "\n";
-  if (firebaseManager) {
-    const std::optional<std::string> token = firebaseManager->fcmRegistrationToken();
-    if (token && !token->empty()) body += "FCMToken: " + *token + "\n";
-  }
+  const std::optional<std::string> token = firebaseManager->fcmRegistrationToken();
+  if (token && !token->empty()) body += "FCMToken: " + *token + "\n";
   body += "Time (UTC): " + UtcNowText() + "\n\n";
   return body;
 }
@@ -263,9 +259,8 @@ void SideMenuManager::OnHelpButtonClicked() {
 
 void SideMenuManager::OnMoreAppsButtonClicked() {
   if (Engine::Device::internetReachability() == Engine::NetworkReachability::NotReachable) return;
-  if (webViewManager)
-    webViewManager->LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
-                             WebView::WebViewManager::kMoreAppsPageType);
+  webViewManager->LoadPage(Utils::WebPages::MoreAppsPage(), 0, 0, 0, 0,
+                           WebView::WebViewManager::kMoreAppsPageType);
 }
 
 }  // namespace Lexigrove::NavScreen

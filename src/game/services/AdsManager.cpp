@@ -34,7 +34,7 @@ void AdsManager::Init(MainManager* mainManager) {
 void AdsManager::InitAdMediation(bool isConsentGranted) {
   if (isClientStarted_) return;  // once per run
   isClientStarted_ = true;
-  const std::optional<std::string> attributionId = adjustManager ? adjustManager->GetAdId() : std::nullopt;
+  const std::optional<std::string> attributionId = adjustManager->GetAdId();
   const Utils::Settings& settings = Utils::Settings::Current();
   const std::string& platform = Engine::Application::platform();
   const std::string appKey = platform == "Android"        ? settings.adsAndroidAppKey
@@ -91,8 +91,8 @@ void AdsManager::SdkInitializationCompletedEvent() {
 }
 
 void AdsManager::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
-  if (firebaseManager) firebaseManager->AnalyticsLogCustomEvent("video_ad_view");
-  if (adjustManager) adjustManager->TrackEvent(Constants::ADJUST_EVENT_VIDEO_AD_VIEW);
+  firebaseManager->AnalyticsLogCustomEvent("video_ad_view");
+  adjustManager->TrackEvent(Constants::ADJUST_EVENT_VIDEO_AD_VIEW);
   isShowingRewardedVideo_ = false;
   RunOnce(onRVCompleteCallback);
 }
@@ -108,7 +108,7 @@ void AdsManager::RewardedVideoAdClosedEvent() {
 }
 
 void AdsManager::ImpressionSuccessEvent(const Platform::ImpressionData& impressionData) {
-  if (adjustManager) adjustManager->TrackAdRevenue(impressionData);
+  adjustManager->TrackAdRevenue(impressionData);
 }
 
 }  // namespace Lexigrove::Ads

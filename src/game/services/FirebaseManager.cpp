@@ -52,11 +52,10 @@ void FirebaseManager::OnDependencyCheckDone(DependencyStatus status) {
   }
   const std::string name = Platform::DependencyStatusName(status);
   Engine::Log::Error("Could not resolve all Firebase dependencies: " + name);
-  if (alertsManager)
-    alertsManager->ShowAlert("Error",
-                             "Firebase failed to initialize. Could not resolve all dependencies - " + name +
-                                 ". If issue persists, contact support.",
-                             "OK");
+  alertsManager->ShowAlert("Error",
+                           "Firebase failed to initialize. Could not resolve all dependencies - " + name +
+                               ". If issue persists, contact support.",
+                           "OK");
 }
 
 Engine::Task FirebaseManager::InitElementsAndDeclareWhenReady() {

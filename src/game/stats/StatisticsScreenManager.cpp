@@ -81,8 +81,8 @@ void StatisticsScreenManager::Hide() {
 }
 
 void StatisticsScreenManager::ClickFeedback() {
-  if (audioManager) audioManager->PlayClick();
-  if (vibrationManager) vibrationManager->VibrateSoft();
+  audioManager->PlayClick();
+  vibrationManager->VibrateSoft();
 }
 
 void StatisticsScreenManager::OnCloseButtonClicked() {
@@ -92,7 +92,7 @@ void StatisticsScreenManager::OnCloseButtonClicked() {
 }
 
 void StatisticsScreenManager::OnShareButtonClicked() {
-  if (!isShown_ || !statsManager) return;
+  if (!isShown_) return;
   ClickFeedback();
   statsManager->ShareLastResult();
 }
@@ -109,7 +109,6 @@ std::string StatisticsScreenManager::FigureText(const std::string& name) const {
 }
 
 void StatisticsScreenManager::Refresh() {
-  if (!statsManager) return;
   const Statistics& stats = statsManager->statistics();
   const DailyTotals& daily = stats.daily;
   const std::int64_t now = Data::Clock::UnixNow();

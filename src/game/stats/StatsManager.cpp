@@ -82,9 +82,11 @@ void StatsManager::Update() {
     if (!reportedWriteFailure_) Engine::Log::Error("Statistics could not be saved: " + failure);
     reportedWriteFailure_ = true;
   }
+  // Not wired: the game did not start.
+  if (!gameScreenManager) return;
   // Time in levels: the play screen's game time while a level is in play.
-  if (!gameScreenManager || !gameScreenManager->isGameActive ||
-      gameScreenManager->currentGameType != GameType::LEVEL || Engine::Application::isPaused())
+  if (!gameScreenManager->isGameActive || gameScreenManager->currentGameType != GameType::LEVEL ||
+      Engine::Application::isPaused())
     return;
   statistics_.levels.secondsPlayed += static_cast<double>(Engine::Time::deltaTime());
   changed_ = true;
@@ -240,7 +242,7 @@ bool StatsManager::Save() {
   std::string text = statistics_.ToJson();
   // In the game saves go to a thread of their own, so no frame waits on the
   // disk; the statistics follow the save's choice.
-  if (dataManager && dataManager->savesInBackground()) {
+  if (dataManager->savesInBackground()) {
     if (!writer_) writer_ = std::make_unique<Data::SaveWriter>();
     writer_->Write(path, std::move(text));
     return true;
