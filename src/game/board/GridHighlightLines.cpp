@@ -31,7 +31,6 @@ void GridHighlightLines::Clear() {
 }
 
 float GridHighlightLines::ComputeLineWidth() const {
-  if (!gridManager_) return 0.0f;
   // Like the selection lines: the width is in world units, so the grid's
   // world scale is applied here.
   const float gridWorldScale = gridManager_->transform().lossyScale().x;

@@ -40,7 +40,6 @@ Engine::Vec3 GridLetter::GetPos() const {
 }
 
 Engine::Vec2 GridLetter::CalculatePos(int col, int row) const {
-  if (!gridManager_) return {0, 0};
   const float cell = gridManager_->cellWH();
   const float half = gridManager_->halfCellWH();
   return {half + cell * static_cast<float>(col), -half - cell * static_cast<float>(row)};

@@ -44,7 +44,6 @@ void GridSelectionLines::Clear() {
 }
 
 float GridSelectionLines::ComputeLineWidth() const {
-  if (!gridManager_) return 0.0f;
   // A line's width is in world units and does not follow the scales above it,
   // so the grid's world scale is applied here.
   const float gridWorldScale = gridManager_->transform().lossyScale().x;

@@ -13,11 +13,9 @@ void HighlightLine::Awake() {
 void HighlightLine::Init(GridHighlightLines* highlightLines, Engine::Vec3 startPos, Engine::Vec3 endPos,
                          int sortOrderIndex) {
   highlightLines_ = highlightLines;
-  gridManager_ = highlightLines ? highlightLines->gridManager() : nullptr;
-  if (gridManager_) {
-    gridLettersAreaWidth_ = gridManager_->gridLettersAreaWidth();
-    gridLettersAreaHeight_ = gridManager_->gridLettersAreaHeight();
-  }
+  gridManager_ = highlightLines->gridManager();
+  gridLettersAreaWidth_ = gridManager_->gridLettersAreaWidth();
+  gridLettersAreaHeight_ = gridManager_->gridLettersAreaHeight();
   if (!line_) return;
   UpdateLineWidth();
   line_->SetPosition(0, startPos);

@@ -28,12 +28,10 @@ void SelectionLine::Awake() {
 
 void SelectionLine::Init(GridSelectionLines* selectionLines, Engine::Color color, int sortOrderIndex) {
   selectionLines_ = selectionLines;
-  gridManager_ = selectionLines ? selectionLines->gridManager() : nullptr;
-  if (gridManager_) {
-    gridLetterScaleVector_ = gridManager_->gridLetterScaleVector();
-    gridLettersAreaWidth_ = gridManager_->gridLettersAreaWidth();
-    gridLettersAreaHeight_ = gridManager_->gridLettersAreaHeight();
-  }
+  gridManager_ = selectionLines->gridManager();
+  gridLetterScaleVector_ = gridManager_->gridLetterScaleVector();
+  gridLettersAreaWidth_ = gridManager_->gridLettersAreaWidth();
+  gridLettersAreaHeight_ = gridManager_->gridLettersAreaHeight();
   if (line_) {
     UpdateLineWidth();
     line_->sortingOrder = sortOrderIndex;

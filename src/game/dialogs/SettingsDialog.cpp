@@ -67,11 +67,11 @@ void SettingsDialog::Init(DialogsScreenManager* dialogsScreenManager) {
 
 void SettingsDialog::Show() {
   gameObject()->SetActive(true);
-  if (hapticFeedbackToggleButton && vibrationManager) {
+  if (hapticFeedbackToggleButton) {
     hapticFeedbackToggleButton->isOn = vibrationManager->isVibrationOn();
     hapticFeedbackToggleButton->UpdateImageSprite();
   }
-  if (soundToggleButton && audioManager) {
+  if (soundToggleButton) {
     soundToggleButton->isOn = audioManager->isSFXOn();
     soundToggleButton->UpdateImageSprite();
   }

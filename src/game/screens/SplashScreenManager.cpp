@@ -22,7 +22,7 @@ void SplashScreenManager::Init(MainManager* mainManager) {
 }
 
 void SplashScreenManager::Show() {
-  if (splashLogo && cameraManager) {
+  if (splashLogo) {
     const float x = cameraManager->orthoWidth() - kLogoSideMargins;
     if (x < kLogoBaseWidth) {
       const float scale = x / kLogoBaseWidth;

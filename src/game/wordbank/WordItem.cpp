@@ -66,7 +66,6 @@ void WordItem::FadeIn() {
 }
 
 void WordItem::FlipCoordinates() {
-  if (!gridManager_) return;
   const int maxCol = gridManager_->maxCol();
   const int maxRow = gridManager_->maxRow();
   startCol_ = maxCol - startCol_;
