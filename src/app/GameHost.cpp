@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/DataLocation.h"
+#include "app/ServiceClients.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -24,30 +25,19 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/StorageFile.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
-#include "game/core/Helper.h"
 #include "game/core/MainManager.h"
 #include "game/core/Settings.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameScreenManager.h"
 #include "game/screens/NavScreenManager.h"
 #include "platform/Ads.h"
-#include "platform/Alerts.h"
-#include "platform/Announcer.h"
-#include "platform/Attribution.h"
-#include "platform/Country.h"
-#include "platform/DesktopAttribution.h"
-#include "platform/DesktopServices.h"
+#include "platform/ClientRegistry.h"
 #include "platform/DesktopWebView.h"
 #include "platform/EventEnvelope.h"
-#include "platform/EventQueue.h"
-#include "platform/Haptics.h"
-#include "platform/HouseAds.h"
 #include "platform/Network.h"
-#include "platform/Share.h"
 #include "platform/WebView.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/PageNetwork.h"
@@ -78,9 +68,6 @@ std::string DefaultDataDir() {
   }
   return ".";
 }
-
-// The event queue's file in the app's storage.
-constexpr const char* kEventQueueFileName = "events-queue.jsonl";
 
 }  // namespace
 
@@ -129,7 +116,6 @@ GameHost::GameHost(const HostConfig& config)
     return;
   }
   Utils::Settings::SetCurrent(*settings.settings);
-  InstallPlatformClients(dataDir);
 
   Engine::Sdl::BackendOptions options;
   options.mode = ToBackendMode(config.mode);
@@ -169,7 +155,7 @@ GameHost::GameHost(const HostConfig& config)
 #else
   Engine::Device::SetReachabilityProbe(Platform::DesktopNetworkReachability);
 #endif
-  InstallWebViews();
+  services_ = std::make_unique<ServiceClients>(config_, dataDir, *backend_);
 
   scene_ = std::make_unique<Engine::Scene>();
   loop_ = std::make_unique<Engine::FrameLoop>(*scene_, &backend_->renderer());
@@ -206,8 +192,9 @@ void GameHost::ProvidePuzzleContext() {
   auto* nav = scene_->FindComponent<NavScreen::NavScreenManager>();
   auto* game = scene_->FindComponent<GameScreen::GameScreenManager>();
   auto* data = scene_->FindComponent<Data::DataManager>();
-  if (!envelope_ || !nav || !game || !data) return;
-  envelope_->SetContextProvider([nav, game, data] {
+  Platform::EventEnvelope* envelope = services_->Made<Platform::EventEnvelope>();
+  if (!envelope || !nav || !game || !data) return;
+  envelope->SetContextProvider([nav, game, data] {
     using Constants = Utils::Constants;
     if (nav->currentScreenState != Constants::ScreenState::GAME) return nlohmann::ordered_json();
     nlohmann::ordered_json puzzle;
@@ -222,95 +209,6 @@ void GameHost::ProvidePuzzleContext() {
   });
 }
 
-void GameHost::InstallPlatformClients(const std::string& dataDir) {
-  const Utils::Settings& settings = Utils::Settings::Current();
-  Platform::EventQueueOptions queue;
-  queue.path = Engine::StorageFile::Join(dataDir, kEventQueueFileName);
-  queue.collectorUrl = config_.offline ? std::string() : settings.collectorAddress;
-  // The platform by the name the game gives it elsewhere ("Linux", "Web").
-  envelope_ = std::make_unique<Platform::EventEnvelope>(dataDir, Engine::Application::version(),
-                                                        Utils::Helper::GetPlatform());
-  queue.envelope = envelope_.get();
-  eventQueue_ = std::make_unique<Platform::EventQueue>(queue);
-
-  // Each client: the one the config gives, else the desktop one, made here.
-  auto install = [](auto& registry, auto* given, auto& owned, auto make) {
-    if (!given) {
-      owned = make();
-      given = owned.get();
-    }
-    registry(given);
-  };
-  install(Platform::Services::Set, config_.services, services_, [&] {
-    Platform::DesktopServicesOptions options;
-    options.storageDir = dataDir;
-    options.remoteConfigUrl = settings.remoteConfigAddress;
-    options.remoteConfigFile = config_.remoteConfigFile;
-    options.offline = config_.offline;
-    options.events = eventQueue_.get();
-    return std::make_unique<Platform::DesktopServices>(options);
-  });
-  install(Platform::Attribution::Set, config_.attribution, attribution_,
-          [&] { return std::make_unique<Platform::DesktopAttribution>(dataDir, eventQueue_.get()); });
-  install(Platform::Ads::Set, config_.ads, houseAds_, [&] {
-    Platform::HouseAdsOptions options;
-    options.storageDir = dataDir;
-    options.dailyCaps = settings.placementDailyCaps;
-    options.videoSeconds = settings.houseVideoSeconds;
-    return std::make_unique<Platform::HouseAds>(options);
-  });
-  // Sharing: the given client, else the clipboard.
-  Platform::Share::Set(config_.share);
-  // Haptics: the given client (the browser's vibration), else the desktop's.
-  if (config_.haptics) Platform::Haptics::Set(config_.haptics);
-  install(Platform::Alerts::Set, config_.alerts, alerts_,
-          [] { return std::make_unique<Platform::DesktopAlerts>(); });
-  install(Platform::Country::Set, config_.country, country_, [&] {
-    auto country = std::make_unique<Platform::DesktopCountrySource>();
-    if (!config_.simCountry.empty()) country->simCountryIso = config_.simCountry;
-    if (!config_.networkCountry.empty()) country->networkCountryIso = config_.networkCountry;
-    return country;
-  });
-  if (config_.announcer) {
-    Platform::Announcer::Set(config_.announcer);
-  } else if (config_.mode == RunMode::Headless) {
-    // No sound at all, so no speech either.
-    announcer_ = std::make_unique<Platform::SilentAnnouncer>();
-    Platform::Announcer::Set(announcer_.get());
-  }
-}
-
-void GameHost::InstallWebViews() {
-  if (config_.webViews) {
-    Platform::WebViews::Set(config_.webViews);
-    return;
-  }
-#ifdef __EMSCRIPTEN__
-  // A web page has no GTK: its views only log their addresses.
-  webViews_ = std::make_unique<Platform::UnavailableWebViews>();
-#else
-  if (config_.mode == RunMode::Window && backend_->window()) {
-    SDL_Window* window = backend_->window();
-    Engine::Sdl::SdlBackend* backend = backend_.get();
-    auto desktop = std::make_unique<Platform::DesktopWebViews>([window, backend] {
-      Platform::HostWindowGeometry geometry;
-      SDL_GetWindowPosition(window, &geometry.x, &geometry.y);
-      SDL_GetWindowSize(window, &geometry.width, &geometry.height);
-      const Uint32 flags = SDL_GetWindowFlags(window);
-      geometry.shown = (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-      geometry.pixelScale = backend->pixelScale();
-      return geometry;
-    });
-    desktopWebViews_ = desktop.get();
-    webViews_ = std::move(desktop);
-  } else {
-    // Headless and offscreen runs have no display for a page.
-    webViews_ = std::make_unique<Platform::UnavailableWebViews>();
-  }
-#endif
-  Platform::WebViews::Set(webViews_.get());
-}
-
 GameHost::~GameHost() {
   // The scene goes before the backend whose devices it draws and plays on,
   // and before the platform clients it talks to.
@@ -321,9 +219,25 @@ GameHost::~GameHost() {
   Engine::Audio::SetDevice(nullptr);
   backend_.reset();
   // Every client installed for this game is uninstalled at once; the clients
-  // themselves (the web views' provider among them) go after.
+  // made for it go after.
   clients_.reset();
-  webViews_.reset();
+  services_.reset();
+}
+
+Platform::EventQueue* GameHost::eventQueue() const {
+  return services_ ? services_->Made<Platform::EventQueue>() : nullptr;
+}
+Platform::HouseAds* GameHost::houseAds() const {
+  return services_ ? services_->Made<Platform::HouseAds>() : nullptr;
+}
+Platform::DesktopAlerts* GameHost::desktopAlerts() const {
+  return services_ ? services_->Made<Platform::DesktopAlerts>() : nullptr;
+}
+Platform::DesktopServices* GameHost::desktopServices() const {
+  return services_ ? services_->Made<Platform::DesktopServices>() : nullptr;
+}
+Platform::DesktopWebViews* GameHost::desktopWebViews() const {
+  return services_ ? services_->Made<Platform::DesktopWebViews>() : nullptr;
 }
 
 void GameHost::Frame(float seconds) {
@@ -384,10 +298,11 @@ bool GameHost::Screenshot(const std::string& path) {
   backend_->RequestFrame();
   loop_->Redraw();
 #ifndef __EMSCRIPTEN__
-  if (desktopWebViews_ && desktopWebViews_->anyViewShown()) {
+  Platform::DesktopWebViews* webViews = desktopWebViews();
+  if (webViews && webViews->anyViewShown()) {
     // A page lies over the window: the screen shows both.
     backend_->Present();
-    return desktopWebViews_->CaptureHostWindow(path);
+    return webViews->CaptureHostWindow(path);
   }
 #endif
   return backend_->renderer().SaveScreenshot(path);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/ServiceClients.h"
 
 namespace Engine {
 class Context;
@@ -27,23 +28,11 @@ class SettingsInUse;
 
 namespace Lexigrove::Platform {
 class Clients;
-class AnnouncerClient;
-class ServicesClient;
-class AttributionClient;
-class AdClient;
-class AlertClient;
-class EventEnvelope;
-class ShareClient;
-class HapticsClient;
 class EventQueue;
 class DesktopServices;
-class DesktopAttribution;
 class HouseAds;
 class DesktopAlerts;
-class WebViewProvider;
 class DesktopWebViews;
-class CountrySource;
-class DesktopCountrySource;
 }  // namespace Lexigrove::Platform
 
 namespace Lexigrove::App {
@@ -72,16 +61,9 @@ struct HostConfig {
   // a desktop. The locale comes from the environment.
   std::string simCountry;
   std::string networkCountry;
-  // Platform clients to use instead of the desktop ones (tests); not owned.
-  Platform::ServicesClient* services = nullptr;
-  Platform::AttributionClient* attribution = nullptr;
-  Platform::AdClient* ads = nullptr;
-  Platform::AlertClient* alerts = nullptr;
-  Platform::WebViewProvider* webViews = nullptr;
-  const Platform::CountrySource* country = nullptr;
-  Platform::ShareClient* share = nullptr;          // none: the system clipboard
-  Platform::AnnouncerClient* announcer = nullptr;  // null: the build's own (speech, or a page's live region)
-  Platform::HapticsClient* haptics = nullptr;      // none: the desktop's (counted, felt nowhere)
+  // Platform clients to use instead of the desktop ones (tests, a page's
+  // own); a kind none is given for gets the host's (ServiceClients.cpp).
+  GivenClients clients;
   // Saves go to a writer thread (the game); off, each save is on disk when it
   // returns (tests that read the file right after an action).
   bool backgroundSaves = false;
@@ -103,12 +85,12 @@ class GameHost {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   // The desktop clients in use (null where the config gave another client).
-  Platform::EventQueue* eventQueue() { return eventQueue_.get(); }
-  Platform::HouseAds* houseAds() { return houseAds_.get(); }
-  Platform::DesktopAlerts* desktopAlerts() { return alerts_.get(); }
-  Platform::DesktopServices* desktopServices() { return services_.get(); }
-  // The desktop's web views (a window run without test web views), or null.
-  Platform::DesktopWebViews* desktopWebViews() { return desktopWebViews_; }
+  Platform::EventQueue* eventQueue() const;
+  Platform::HouseAds* houseAds() const;
+  Platform::DesktopAlerts* desktopAlerts() const;
+  Platform::DesktopServices* desktopServices() const;
+  // The desktop's web views (a window run without given web views), or null.
+  Platform::DesktopWebViews* desktopWebViews() const;
   Engine::Scene& scene() { return *scene_; }
   Engine::FrameLoop& loop() { return *loop_; }
   Engine::Sdl::SdlBackend& backend() { return *backend_; }
@@ -160,19 +142,9 @@ class GameHost {
   std::unique_ptr<Engine::FrameLoop> loop_;
   bool ok_ = false;
   std::string error_;
-  std::unique_ptr<Platform::EventEnvelope> envelope_;
-  std::unique_ptr<Platform::EventQueue> eventQueue_;
-  std::unique_ptr<Platform::DesktopServices> services_;
-  std::unique_ptr<Platform::DesktopAttribution> attribution_;
-  std::unique_ptr<Platform::HouseAds> houseAds_;
-  std::unique_ptr<Platform::DesktopAlerts> alerts_;
-  std::unique_ptr<Platform::WebViewProvider> webViews_;
-  Platform::DesktopWebViews* desktopWebViews_ = nullptr;
-  std::unique_ptr<Platform::DesktopCountrySource> country_;
-  std::unique_ptr<Platform::AnnouncerClient> announcer_;
-  void InstallPlatformClients(const std::string& dataDir);
+  // The clients this game made and installed; they end after the scene.
+  std::unique_ptr<ServiceClients> services_;
   void ProvidePuzzleContext();
-  void InstallWebViews();
   double lastPresentSeconds_ = 0;
   // Frames since the heap's free pages were last handed back (drawing runs only).
   static constexpr int kTrimEveryFrames = 600;

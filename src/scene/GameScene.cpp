@@ -10,46 +10,64 @@
 #include "game/screens/SafeAreaFitter.h"
 #include "game/screens/UICanvasManager.h"
 #include "game/stats/StatsManager.h"
-#include "scene/BoardScene.h"
 #include "scene/ScreenContent.h"
-#include "scene/ServicesScene.h"
 #include "scene/Theme.h"
 
 namespace Lexigrove::SceneContent {
 
-namespace {
-
 // The parts of the scene, in the order they are built (and, on a canvas,
-// drawn: a later one draws over an earlier one). A new screen is a builder in
-// a file of its own and one line in one of these tables.
-using ScenePart = void (*)(Engine::Scene& scene);
-using CanvasScreen = void (*)(Engine::GameObject& canvas);
+// drawn: a later one draws over an earlier one). Each is a builder in a file
+// of its own under src/scene; its line in one of these lists declares it and
+// has it built, so a new screen is its file and one line here.
 
-// In the world, before the user-interface canvas.
-constexpr ScenePart kWorldParts[] = {BuildDeviceServices, BuildPlayScreen, BuildSplashScreen, BuildWebView};
+// In the world, before the user-interface canvas: void Build...(Engine::Scene& scene).
+#define LEXIGROVE_WORLD_PARTS(PART)                                          \
+  PART(BuildServices) /* the online services' and the alerts' managers */    \
+  PART(BuildMainCamera)                                                      \
+  PART(BuildDeviceServices) /* sounds and haptics, before the play screen */ \
+  PART(BuildPlayScreen)                                                      \
+  PART(BuildSplashScreen)                                                    \
+  PART(BuildWebView)
 
-// On the user-interface canvas.
-constexpr CanvasScreen kCanvasScreens[] = {
-    BuildHomeScreen,       BuildLevelWinScreen, BuildTermsScreen,
-    BuildNavScreen,         // the header stays on top of the screens
-    BuildDialogsScreen,     // the dialogs draw over the header, on a canvas of their own
-    BuildStatisticsScreen,  // the statistics draw over the dialogs, on a canvas of their own
-};
+// On the user-interface canvas: void Build...(Engine::GameObject& canvas).
+#define LEXIGROVE_CANVAS_SCREENS(SCREEN)                                                    \
+  SCREEN(BuildHomeScreen)                                                                   \
+  SCREEN(BuildLevelWinScreen)                                                               \
+  SCREEN(BuildTermsScreen)                                                                  \
+  SCREEN(BuildNavScreen)        /* the header stays on top of the screens */                \
+  SCREEN(BuildDialogsScreen)    /* the dialogs draw over the header, on their own canvas */ \
+  SCREEN(BuildStatisticsScreen) /* the statistics draw over the dialogs, on their own canvas */
 
 // Above the user-interface canvas: the notices, the keyboard's focus ring,
 // and the platform's alerts and house videos above everything.
-constexpr ScenePart kOverlays[] = {BuildNotices, BuildAccess, BuildPlatformOverlay};
+#define LEXIGROVE_OVERLAYS(PART) PART(BuildNotices) PART(BuildAccess) PART(BuildPlatformOverlay)
+
+#define LEXIGROVE_DECLARE_PART(builder) void builder(Engine::Scene& scene);
+#define LEXIGROVE_DECLARE_SCREEN(builder) void builder(Engine::GameObject& canvas);
+#define LEXIGROVE_LIST_ENTRY(builder) builder,
+LEXIGROVE_WORLD_PARTS(LEXIGROVE_DECLARE_PART)
+LEXIGROVE_CANVAS_SCREENS(LEXIGROVE_DECLARE_SCREEN)
+LEXIGROVE_OVERLAYS(LEXIGROVE_DECLARE_PART)
+
+namespace {
+
+using ScenePart = void (*)(Engine::Scene& scene);
+using CanvasScreen = void (*)(Engine::GameObject& canvas);
+constexpr ScenePart kWorldParts[] = {LEXIGROVE_WORLD_PARTS(LEXIGROVE_LIST_ENTRY)};
+constexpr CanvasScreen kCanvasScreens[] = {LEXIGROVE_CANVAS_SCREENS(LEXIGROVE_LIST_ENTRY)};
+constexpr ScenePart kOverlays[] = {LEXIGROVE_OVERLAYS(LEXIGROVE_LIST_ENTRY)};
 
 }  // namespace
 
-// The root first, so that its start-up runs before any other update; the
-// canvas last, so that the user interface draws over the world.
-void BuildGameScene(Engine::Scene& scene) {
-  scene.CreateObject("MainManager").AddComponent<MainManager>();
-  scene.CreateObject(Names::kDataManager).AddComponent<Data::DataManager>();
-  scene.CreateObject(Names::kStatsManager).AddComponent<Stats::StatsManager>();
-  BuildServices(scene);
+#undef LEXIGROVE_LIST_ENTRY
+#undef LEXIGROVE_DECLARE_SCREEN
+#undef LEXIGROVE_DECLARE_PART
+#undef LEXIGROVE_OVERLAYS
+#undef LEXIGROVE_CANVAS_SCREENS
+#undef LEXIGROVE_WORLD_PARTS
 
+// "Main Camera" (tag "MainCamera"): the orthographic camera and its manager.
+void BuildMainCamera(Engine::Scene& scene) {
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
@@ -57,7 +75,14 @@ void BuildGameScene(Engine::Scene& scene) {
   camera.backgroundColor = Theme::kCameraBackground;
   Engine::Camera::SetMain(&camera);
   cameraObject.AddComponent<CameraManager>();
+}
 
+// The root first, so that its start-up runs before any other update; the
+// canvas last, so that the user interface draws over the world.
+void BuildGameScene(Engine::Scene& scene) {
+  scene.CreateObject("MainManager").AddComponent<MainManager>();
+  scene.CreateObject(Names::kDataManager).AddComponent<Data::DataManager>();
+  scene.CreateObject(Names::kStatsManager).AddComponent<Stats::StatsManager>();
   for (ScenePart build : kWorldParts) build(scene);
 
   Engine::GameObject& canvasObject = scene.CreateObject(Names::kUICanvas);

@@ -1,44 +1,24 @@
 #pragma once
-// Private to the scene content: the builders of the play screen and of the
-// user-interface screens, and small helpers that make canvas elements.
+// Private to the scene content: the parts that one screen's builder lends
+// another, and small helpers that make canvas elements.
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 
-namespace Engine {
-class Scene;
-}
-
 namespace Lexigrove::SceneContent {
 
-// "GameScreenManager" with its background, the board and the two in-game buttons.
-void BuildPlayScreen(Engine::Scene& scene);
+// The builders of the screens themselves are declared by the lists in
+// GameScene.cpp; here are the pieces that one builder lends another.
+
 // Under the play screen: "Tutorial" with its cover, window shapes and hand.
 void BuildTutorial(Engine::GameObject& gameScreen);
-// Under the canvas object: the header with its own canvas, the home screen
-// and the level-win screen.
-void BuildNavScreen(Engine::GameObject& canvas);
-void BuildHomeScreen(Engine::GameObject& canvas);
-void BuildLevelWinScreen(Engine::GameObject& canvas);
-// Under the canvas object: the dialog host with its cover and dialogs.
-void BuildDialogsScreen(Engine::GameObject& canvas);
-// Under the canvas object: the statistics screen with its own canvas, over the dialogs.
-void BuildStatisticsScreen(Engine::GameObject& canvas);
+// Under the play screen: the daily challenge's clock on a canvas over the header.
+void BuildClock(Engine::GameObject& playScreen);
 // "Confetti" stretched over the screen: the level-win screen's falling pieces
 // (ConfettiFall), which the challenge-complete dialog shows too.
 Engine::GameObject& AddConfetti(Engine::GameObject& screen);
-// Under the play screen: the daily challenge's clock on a canvas over the header.
-void BuildClock(Engine::GameObject& playScreen);
-// "WebViewManager": the in-app web page's backdrop and container.
-void BuildWebView(Engine::Scene& scene);
-// Under the canvas object: the terms and consent screen with its own canvas.
-void BuildTermsScreen(Engine::GameObject& canvas);
-// "Notices": the save notice and the error screen, on a canvas above every other.
-void BuildNotices(Engine::Scene& scene);
-// "AccessManager" (keyboard play) and the keyboard's focus ring on a canvas of its own.
-void BuildAccess(Engine::Scene& scene);
 
 namespace Ui {
 

@@ -1,5 +1,9 @@
-#include "scene/ServicesScene.h"
-
+// The scene content of the online services and of the platform's own
+// screens: the service managers ("FirebaseManager", "AdjustManager",
+// "AlertsManager", "AdsManager"), the splash screen ("SplashScreenManager"
+// with "SplashLogo" / "Gears" / "GearBig", "GearSmall"), and the overlay
+// canvas "PlatformOverlay", above every other one, on which the desktop
+// clients draw native alerts and house videos.
 #include <cmath>
 #include <string>
 

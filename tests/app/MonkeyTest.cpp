@@ -42,7 +42,7 @@ class MonkeyTest : public ::testing::TestWithParam<const char*> {
     config.quietLog = true;
     // A catalogue of the test's own comes without settings: the shipped ones serve.
     if (!assets.empty()) config.settingsFile = std::string(LEXIGROVE_ASSETS_DIR) + "/settings.json";
-    config.services = &services_;
+    config.clients.Give<Platform::Services>(&services_);
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->running()) << host_->error();
     host_->Frame();

@@ -74,13 +74,13 @@ class ConsentFixture : public ::testing::Test {
     config.dataDir = dir_ + "/storage";
     config.seed = 3;
     config.quietLog = true;
-    config.services = &services_;
-    config.attribution = &attribution_;
+    config.clients.Give<Platform::Services>(&services_);
+    config.clients.Give<Platform::Attribution>(&attribution_);
     // The automatic player watches house videos for its hints; the fake's never end.
-    if (!houseVideos_) config.ads = &ads_;
-    config.alerts = &alerts_;
-    config.webViews = &webViews_;
-    config.country = &country_;
+    if (!houseVideos_) config.clients.Give<Platform::Ads>(&ads_);
+    config.clients.Give<Platform::Alerts>(&alerts_);
+    config.clients.Give<Platform::WebViews>(&webViews_);
+    config.clients.Give<Platform::Country>(&country_);
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
     // The host starts with the system's handler; the test records instead.

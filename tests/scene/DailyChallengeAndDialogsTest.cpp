@@ -72,12 +72,12 @@ class DailyFixture : public ::testing::Test {
     config.dataDir = dir_ + "/storage";
     config.seed = 11;
     config.quietLog = true;
-    config.services = &services_;
-    config.attribution = &attribution_;
-    config.alerts = &alerts_;
+    config.clients.Give<Platform::Services>(&services_);
+    config.clients.Give<Platform::Attribution>(&attribution_);
+    config.clients.Give<Platform::Alerts>(&alerts_);
     config.settingsFile = settingsFile_;
     config.assetsDir = assetsDir_;
-    if (!houseVideos) config.ads = &ads_;
+    if (!houseVideos) config.clients.Give<Platform::Ads>(&ads_);
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
     Engine::Application::SetUrlOpener([this](const std::string& address) {
@@ -676,10 +676,10 @@ TEST_F(DailyFixture, EveryDialogFitsItsSafeAreaAndWaitsAboveTheScreenOnBothDevic
     config.windowHeight = profile->height;
     config.dataDir = dir_ + "/" + device;
     config.quietLog = true;
-    config.services = &services_;
-    config.attribution = &attribution_;
-    config.ads = &ads_;
-    config.alerts = &alerts_;
+    config.clients.Give<Platform::Services>(&services_);
+    config.clients.Give<Platform::Attribution>(&attribution_);
+    config.clients.Give<Platform::Ads>(&ads_);
+    config.clients.Give<Platform::Alerts>(&alerts_);
     host_ = std::make_unique<App::GameHost>(config);
     host_->Frames(2);
     auto* dialogs = host_->scene().FindComponent<DialogsScreen::DialogsScreenManager>();

@@ -78,7 +78,7 @@ class GameFixture : public ::testing::Test {
     // A catalogue of the test's own comes without settings: the shipped ones serve.
     if (!assetsDir.empty()) config.settingsFile = std::string(LEXIGROVE_ASSETS_DIR) + "/settings.json";
     services_ = Platform::FakeServices();
-    config.services = &services_;
+    config.clients.Give<Platform::Services>(&services_);
     host_ = std::make_unique<App::GameHost>(config);
     host_->Frame();
     main_ = host_->scene().FindComponent<MainManager>();

@@ -52,10 +52,10 @@ class ServicesFixture : public ::testing::Test {
     config.dataDir = dir_ + "/storage";
     config.seed = 5;
     config.quietLog = true;
-    config.services = &services_;
-    config.attribution = &attribution_;
-    config.alerts = &alerts_;
-    if (!houseVideos) config.ads = &ads_;
+    config.clients.Give<Platform::Services>(&services_);
+    config.clients.Give<Platform::Attribution>(&attribution_);
+    config.clients.Give<Platform::Alerts>(&alerts_);
+    if (!houseVideos) config.clients.Give<Platform::Ads>(&ads_);
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
     host_->Frame();
@@ -405,9 +405,9 @@ TEST_F(ServicesFixture, TheDesktopAlertIsDrawnOverTheGameAndItsButtonClosesIt) {
   config.mode = App::RunMode::Headless;
   config.dataDir = dir_ + "/storage";
   config.quietLog = true;
-  config.services = &services_;
-  config.attribution = &attribution_;
-  config.ads = &ads_;
+  config.clients.Give<Platform::Services>(&services_);
+  config.clients.Give<Platform::Attribution>(&attribution_);
+  config.clients.Give<Platform::Ads>(&ads_);
   host_ = std::make_unique<App::GameHost>(config);
   ASSERT_TRUE(
       host_->FramesUntil([&] { return host_->scene().FindComponent<MainManager>()->isStartUpDone(); }, 400));

@@ -56,12 +56,12 @@ class PlayFixture {
     config.dataDir = dir_ + "/storage";
     config.seed = 3;
     config.quietLog = true;
-    config.services = &services;
-    config.attribution = &attribution;
-    config.ads = &ads;
-    config.alerts = &alerts;
-    config.share = &share;
-    config.announcer = &announcer;
+    config.clients.Give<Platform::Services>(&services);
+    config.clients.Give<Platform::Attribution>(&attribution);
+    config.clients.Give<Platform::Ads>(&ads);
+    config.clients.Give<Platform::Alerts>(&alerts);
+    config.clients.Give<Platform::Share>(&share);
+    config.clients.Give<Platform::Announcer>(&announcer);
     host = std::make_unique<App::GameHost>(config);
     if (!host->ok()) return false;
     host->Frame();

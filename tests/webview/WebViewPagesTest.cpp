@@ -65,10 +65,10 @@ class WebViewFixture : public ::testing::Test {
     config.dataDir = dir_ + "/storage";
     config.seed = 7;
     config.quietLog = true;
-    config.services = &services_;
-    config.attribution = &attribution_;
-    config.ads = &ads_;
-    config.country = &country_;
+    config.clients.Give<Platform::Services>(&services_);
+    config.clients.Give<Platform::Attribution>(&attribution_);
+    config.clients.Give<Platform::Ads>(&ads_);
+    config.clients.Give<Platform::Country>(&country_);
     host_ = std::make_unique<App::GameHost>(config);
     ASSERT_TRUE(host_->ok()) << host_->error();
     // The host starts with the system's handler; the test records instead.

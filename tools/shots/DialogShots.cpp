@@ -63,11 +63,11 @@ bool Take(const std::string& dir, const std::string& device, const Shot& shot) {
   config.dataDir = data;
   config.seed = 7;
   config.quietLog = true;
-  config.services = &services;
-  config.attribution = &attribution;
-  config.ads = &ads;
-  config.alerts = &alerts;
-  config.country = &country;
+  config.clients.Give<Platform::Services>(&services);
+  config.clients.Give<Platform::Attribution>(&attribution);
+  config.clients.Give<Platform::Ads>(&ads);
+  config.clients.Give<Platform::Alerts>(&alerts);
+  config.clients.Give<Platform::Country>(&country);
   App::GameHost host(config);
   if (!host.ok()) return false;
   host.Frame();

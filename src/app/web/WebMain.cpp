@@ -23,6 +23,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "platform/Haptics.h"
+#include "platform/Share.h"
+#include "platform/WebView.h"
 #include "platform/web/PageHaptics.h"
 #include "platform/web/PageShare.h"
 #include "platform/web/PageWebViews.h"
@@ -151,11 +154,11 @@ int main(int argc, char** argv) {
   }
   g_web->run = std::make_unique<GameRun>(options, [insets](HostConfig& config) {
     config.windowSizedByContainer = true;
-    config.webViews = &webViews;
+    config.clients.Give<Lexigrove::Platform::WebViews>(&webViews);
     config.safeAreaInsets = insets;
-    config.share = &share;
+    config.clients.Give<Lexigrove::Platform::Share>(&share);
     // Installed by the host among the clients of the game it makes.
-    config.haptics = &haptics;
+    config.clients.Give<Lexigrove::Platform::Haptics>(&haptics);
   });
   if (!g_web->run->ok()) {
     std::fprintf(stderr, "lexigrove: the page's canvas could not be used for drawing\n");
