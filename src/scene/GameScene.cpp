@@ -21,26 +21,29 @@ namespace Lexigrove::SceneContent {
 // has it built, so a new screen is its file and one line here.
 
 // In the world, before the user-interface canvas: void Build...(Engine::Scene& scene).
-#define LEXIGROVE_WORLD_PARTS(PART)                                          \
-  PART(BuildServices) /* the online services' and the alerts' managers */    \
-  PART(BuildMainCamera)                                                      \
+#define LEXIGROVE_WORLD_PARTS(PART) \
+  PART(BuildServices) /* the online services' and the alerts' managers */ \
+  PART(BuildMainCamera) \
   PART(BuildDeviceServices) /* sounds and haptics, before the play screen */ \
-  PART(BuildPlayScreen)                                                      \
-  PART(BuildSplashScreen)                                                    \
+  PART(BuildPlayScreen) \
+  PART(BuildSplashScreen) \
   PART(BuildWebView)
 
 // On the user-interface canvas: void Build...(Engine::GameObject& canvas).
-#define LEXIGROVE_CANVAS_SCREENS(SCREEN)                                                    \
-  SCREEN(BuildHomeScreen)                                                                   \
-  SCREEN(BuildLevelWinScreen)                                                               \
-  SCREEN(BuildTermsScreen)                                                                  \
-  SCREEN(BuildNavScreen)        /* the header stays on top of the screens */                \
+#define LEXIGROVE_CANVAS_SCREENS(SCREEN) \
+  SCREEN(BuildHomeScreen) \
+  SCREEN(BuildLevelWinScreen) \
+  SCREEN(BuildTermsScreen) \
+  SCREEN(BuildNavScreen)        /* the header stays on top of the screens */ \
   SCREEN(BuildDialogsScreen)    /* the dialogs draw over the header, on their own canvas */ \
   SCREEN(BuildStatisticsScreen) /* the statistics draw over the dialogs, on their own canvas */
 
 // Above the user-interface canvas: the notices, the keyboard's focus ring,
 // and the platform's alerts and house videos above everything.
-#define LEXIGROVE_OVERLAYS(PART) PART(BuildNotices) PART(BuildAccess) PART(BuildPlatformOverlay)
+#define LEXIGROVE_OVERLAYS(PART) \
+  PART(BuildNotices) \
+  PART(BuildAccess) \
+  PART(BuildPlatformOverlay)
 
 #define LEXIGROVE_DECLARE_PART(builder) void builder(Engine::Scene& scene);
 #define LEXIGROVE_DECLARE_SCREEN(builder) void builder(Engine::GameObject& canvas);
