@@ -76,17 +76,19 @@ inline Engine::Sdl::BackendOptions HeadlessOptions(int width, int height) {
   return options;
 }
 
-class BoardStage {
+// The backend, made before the stage's frame loop draws on it.
+struct HeadlessBackend {
+  HeadlessBackend(int width, int height) : backend(HeadlessOptions(width, height)) {}
+  Engine::Sdl::SdlBackend backend;
+};
+
+class BoardStage : private HeadlessBackend, public WiredBoard {
  public:
   // Room taken by the header bar at the top of the screen, world units.
   static constexpr float kHeaderHeight = 1.6f;
 
-  BoardStage(int width, int height)
-      : backend(HeadlessOptions(width, height)), loop(scene, &backend.renderer()), scopedHaptics(haptics) {
-    Engine::Time::Reset();
+  BoardStage(int width, int height) : HeadlessBackend(width, height), WiredBoard(&backend.renderer()) {
     Engine::Input::Reset();
-    Engine::Tweens::StopAll();
-    Engine::Audio::ClearHistory();
     Engine::Audio::SetDevice(&backend.audio());
     loop.SetEventPump([this] { return backend.PollEvents(); });
     data.InitLocalData();
@@ -99,14 +101,8 @@ class BoardStage {
     Engine::Camera::SetMain(camera);
     cameraManager = &cameraObject.AddComponent<CameraManager>();
 
-    screen = &scene.CreateObject("GameScreen");
-    standIn = &screen->AddComponent<PlayScreenStandIn>();
-    parts = BuildWiredBoard(scene, *screen, data, root, play, playManagers);
-    audio = parts.audio;
-    vibration = parts.vibration;
-    grid = parts.grid;
-    bank = parts.bank;
-    lines = parts.lines;
+    standIn = &CreateScreen().AddComponent<PlayScreenStandIn>();
+    WireBoard();
 
     cameraManager->Init(&root);
     play.cameraManager = cameraManager;
@@ -117,13 +113,9 @@ class BoardStage {
     LayOut();
   }
   ~BoardStage() {
-    Engine::Tweens::StopAll();
     Engine::Input::Reset();
-    Engine::Random::SeedFromSystem();
     Engine::Audio::SetDevice(nullptr);
   }
-  BoardStage(const BoardStage&) = delete;
-  BoardStage& operator=(const BoardStage&) = delete;
 
   // The word bank below the header and the grid below it, at the scale that
   // fits the width and the height left.
@@ -139,11 +131,6 @@ class BoardStage {
     bank->transform().localScale = {s, s, 1.0f};
     grid->transform().localPosition = {0.0f, bankY - (s * 3.7f * 0.5f + s * 16.0f * 0.5f), 0.0f};
     grid->transform().localScale = {s, s, 1.0f};
-  }
-
-  void ShowBoard(int rows, int cols, const std::vector<std::string>& words, int wordCount,
-                 std::uint64_t seed) {
-    ShowTestBoard(data, parts, rows, cols, words, wordCount, seed);
   }
 
   // The screen pixel over a point of the letters container.
@@ -185,26 +172,9 @@ class BoardStage {
     return backend.renderer().SaveScreenshot(path);
   }
 
-  Engine::Sdl::SdlBackend backend;
-  DataTestEnvironment environment;
-  Engine::Scene scene;
-  Engine::FrameLoop loop;
-  Data::DataManager data;
-  MainManager root;
-  GameScreen::GameScreenManager play;
-  PlayScreenManagers playManagers;
-  BoardParts parts;
-  Platform::CountingHaptics haptics;
-  Platform::ScopedHapticsClient scopedHaptics;
   Engine::Camera* camera = nullptr;
   CameraManager* cameraManager = nullptr;
-  Engine::GameObject* screen = nullptr;
   PlayScreenStandIn* standIn = nullptr;
-  Audio::AudioManager* audio = nullptr;
-  Vibration::VibrationManager* vibration = nullptr;
-  GameScreen::GridManager* grid = nullptr;
-  GameScreen::WordbankManager* bank = nullptr;
-  GameScreen::GridSelectionLines* lines = nullptr;
 };
 
 }  // namespace Lexigrove::Testing

@@ -33,33 +33,13 @@
 
 namespace Lexigrove::Testing {
 
-class BoardFixture {
+class BoardFixture : public WiredBoard {
  public:
-  BoardFixture() : loop(scene, nullptr), scopedHaptics(haptics) {
-    Engine::Time::Reset();
-    Engine::Tweens::StopAll();
-    Engine::Audio::ClearHistory();
+  BoardFixture() : WiredBoard(nullptr) {
     // The saved state as at start-up: a fresh record, written to the storage directory.
     data.InitLocalData();
-    screen = &scene.CreateObject("GameScreen");
-    parts = BuildWiredBoard(scene, *screen, data, root, play, playManagers);
-    audio = parts.audio;
-    vibration = parts.vibration;
-    grid = parts.grid;
-    bank = parts.bank;
-    lines = parts.lines;
-  }
-  ~BoardFixture() {
-    Engine::Tweens::StopAll();
-    Engine::Random::SeedFromSystem();
-  }
-  BoardFixture(const BoardFixture&) = delete;
-  BoardFixture& operator=(const BoardFixture&) = delete;
-
-  // The word bank, then the grid, for a board of the given words.
-  void ShowBoard(int rows, int cols, const std::vector<std::string>& words, int wordCount,
-                 std::uint64_t seed = 7) {
-    ShowTestBoard(data, parts, rows, cols, words, wordCount, seed);
+    CreateScreen();
+    WireBoard();
   }
 
   GameScreen::GridLetter& Letter(int col, int row) const { return *grid->GetGridLetter(col, row); }
@@ -108,23 +88,6 @@ class BoardFixture {
   void Frames(int count, float seconds = 1.0f / 60.0f) {
     for (int i = 0; i < count; ++i) loop.Step(seconds);
   }
-
-  DataTestEnvironment environment;
-  Engine::Scene scene;
-  Engine::FrameLoop loop;
-  Data::DataManager data;
-  MainManager root;
-  GameScreen::GameScreenManager play;
-  PlayScreenManagers playManagers;
-  BoardParts parts;
-  Platform::CountingHaptics haptics;
-  Platform::ScopedHapticsClient scopedHaptics;
-  Engine::GameObject* screen = nullptr;
-  Audio::AudioManager* audio = nullptr;
-  Vibration::VibrationManager* vibration = nullptr;
-  GameScreen::GridManager* grid = nullptr;
-  GameScreen::WordbankManager* bank = nullptr;
-  GameScreen::GridSelectionLines* lines = nullptr;
 };
 
 }  // namespace Lexigrove::Testing
