@@ -74,6 +74,7 @@ void Announcements::Say(const std::string& text) {
 }
 
 void Announcements::Update() {
+  // Not wired: the game did not start.
   if (!mainManager_) return;
   WatchScreen();
   WatchPuzzle();

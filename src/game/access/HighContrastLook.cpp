@@ -45,6 +45,8 @@ void HighContrastLook::SetOn(bool isOn) {
 }
 
 void HighContrastLook::Update() {
+  // Not wired: the game did not start.
+  if (!wordbankManager_) return;
   UpdateWords();
   UpdateOutlines();
 }
@@ -67,7 +69,6 @@ void HighContrastLook::UpdateOutlines() {
 }
 
 void HighContrastLook::UpdateWords() {
-  if (!wordbankManager_) return;
   for (GameScreen::WordItem* word : wordbankManager_->wordItemList()) {
     Engine::TextMesh* label = word->textLabel();
     if (!label) continue;
