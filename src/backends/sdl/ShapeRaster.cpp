@@ -140,6 +140,13 @@ bool RasterRoundedRect(RasterImage& image, int screenWidth, int screenHeight, Ve
   // Unturned, the rows between the corners, half a pixel in from the top
   // and bottom edges, are alike.
   const bool upright = s == 0.0f && c > 0.0f;
+  if (!upright) {
+    // Turned (a piece of confetti), only the pixels near the rectangle: its
+    // box's corners are beyond the soft edge, transparent.
+    const float margin = 1.0f;
+    FillWithin(image, screenHeight, {{c, s}, 0.0f, hw + margin}, {{-s, c}, 0.0f, hh + margin}, center, shade);
+    return true;
+  }
   Fill(image, screenHeight, shade,
        [&](float y) { return upright && std::abs(y - center.y) - inner.y <= std::min(0.0f, r - 0.5f); });
   return true;
