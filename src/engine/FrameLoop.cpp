@@ -55,6 +55,8 @@ void FrameLoop::Step(float realSeconds) {
       }
       shownSignature_ = signature_.value();
       hasShownSignature_ = true;
+      // What stays the same below what moves need not be drawn again.
+      device_->PlanFrame(signature_.afterEachCall());
     } else {
       hasShownSignature_ = false;
     }

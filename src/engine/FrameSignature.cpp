@@ -11,6 +11,7 @@ constexpr std::uint64_t kPrime = 0x100000001B3ull;
 void FrameSignature::Reset(RenderDevice* measure) {
   measure_ = measure;
   hash_ = kOffset;
+  afterEachCall_.clear();
 }
 
 // FNV-1a over the bytes of every parameter.
@@ -40,6 +41,7 @@ void FrameSignature::DrawSprite(const std::string& sprite, Vec2 center, Vec2 siz
   Point(size);
   Number(rotation);
   Paint(tint);
+  EndCall();
 }
 
 void FrameSignature::DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation,
@@ -57,6 +59,7 @@ void FrameSignature::DrawMaskedSprite(const std::string& sprite, Vec2 center, Ve
     Point(mask.size);
     Number(mask.rotation);
   }
+  EndCall();
 }
 
 void FrameSignature::DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
@@ -66,6 +69,7 @@ void FrameSignature::DrawRect(Vec2 center, Vec2 size, float rotation, float corn
   Number(rotation);
   Number(cornerRadius);
   Paint(color);
+  EndCall();
 }
 
 void FrameSignature::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor,
@@ -78,6 +82,7 @@ void FrameSignature::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth
   Paint(fromColor);
   Paint(toColor);
   Number(roundCaps ? 1 : 0);
+  EndCall();
 }
 
 void FrameSignature::DrawText(const std::string& text, const std::string& font, float pixelHeight,
@@ -90,6 +95,7 @@ void FrameSignature::DrawText(const std::string& text, const std::string& font, 
   Number(static_cast<int>(alignment));
   Number(rotation);
   Paint(color);
+  EndCall();
 }
 
 Vec2 FrameSignature::MeasureText(const std::string& text, const std::string& font, float pixelHeight) {

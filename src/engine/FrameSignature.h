@@ -4,8 +4,11 @@
 // same signature put the same pixels on screen, so a window whose last frame
 // is still on show can skip drawing and presenting the second one. Text
 // measurements go to the real device, as wrapping and fitting need them.
+// It also keeps the signature as it stood after each draw call: two frames
+// whose first n calls are the same show the same pixels after those calls.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/RenderDevice.h"
 
@@ -16,6 +19,9 @@ class FrameSignature : public RenderDevice {
   // Starts a new signature; measure answers text measurements.
   void Reset(RenderDevice* measure);
   std::uint64_t value() const { return hash_; }
+  // The signature after each draw call of the frame, in order (its room is
+  // kept from frame to frame).
+  const std::vector<std::uint64_t>& afterEachCall() const { return afterEachCall_; }
 
   void BeginFrame(Color clearColor) override;
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
@@ -32,6 +38,7 @@ class FrameSignature : public RenderDevice {
 
  private:
   void Bytes(const void* data, std::size_t size);
+  void EndCall() { afterEachCall_.push_back(hash_); }
   void Text(std::string_view text);
   void Number(float value) { Bytes(&value, sizeof value); }
   void Number(int value) { Bytes(&value, sizeof value); }
@@ -48,6 +55,7 @@ class FrameSignature : public RenderDevice {
 
   RenderDevice* measure_ = nullptr;
   std::uint64_t hash_ = 0;
+  std::vector<std::uint64_t> afterEachCall_;
 };
 
 }  // namespace Engine

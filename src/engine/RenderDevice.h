@@ -2,6 +2,7 @@
 // What the engine's renderer asks of a backend. Every position is in screen
 // pixels with the origin at the bottom-left corner and y up; rotations are
 // degrees counter-clockwise; colours carry the final alpha.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ class RenderDevice {
   // is presented (a window's): a frame that would draw exactly the same calls
   // is then neither drawn nor presented.
   virtual bool keepsLastFrame() const { return false; }
+  // The frame about to be drawn, told just before its BeginFrame by a loop
+  // that works it out first: the signature of what is on screen after each
+  // of its draw calls, in order. A device may then keep the picture of the
+  // calls that stay the same from frame to frame and draw only those above.
+  virtual void PlanFrame(const std::vector<std::uint64_t>& /*afterEachCall*/) {}
   virtual void BeginFrame(Color clearColor) = 0;
   // A sprite stretched over a size, centred on a point, turned about it.
   virtual void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) = 0;

@@ -38,6 +38,7 @@ class LruCache {
   // Whether the key is held, without making it the most recent.
   bool Contains(const Key& key) const { return index_.count(key) != 0; }
   Value& Insert(const Key& key, Value value, std::size_t cost) {
+    ++insertions_;
     Erase(key);
     order_.push_front(Entry{key, std::move(value), cost});
     index_.emplace(key, order_.begin());
@@ -61,6 +62,7 @@ class LruCache {
   }
 
   void Clear() {
+    removals_ += order_.size();
     index_.clear();
     order_.clear();
     cost_ = 0;
@@ -69,6 +71,10 @@ class LruCache {
 
   std::size_t size() const { return order_.size(); }
   std::size_t cost() const { return cost_; }
+  // How many entries have come in, and gone (pushed out, erased, replaced or
+  // cleared), since the cache was made: an entry, once in, never changes.
+  std::size_t insertions() const { return insertions_; }
+  std::size_t removals() const { return removals_; }
 
  private:
   struct Entry {
@@ -79,6 +85,7 @@ class LruCache {
   using Position = typename std::list<Entry>::iterator;
   bool Large(std::size_t cost) const { return cost >= largeEntryCost_; }
   void Remove(Position at) {
+    ++removals_;
     cost_ -= at->cost;
     if (Large(at->cost)) largeCost_ -= at->cost;
     index_.erase(at->key);
@@ -91,6 +98,7 @@ class LruCache {
   std::size_t maxLargeCost_;
   std::size_t cost_ = 0;
   std::size_t largeCost_ = 0;
+  std::size_t insertions_ = 0, removals_ = 0;
   std::list<Entry> order_;  // most recent first
   std::map<Key, typename std::list<Entry>::iterator> index_;
 };

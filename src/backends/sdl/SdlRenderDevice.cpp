@@ -161,6 +161,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   keepsStillPictures_ = software_ && !options_.onRequestOnly;
+  keepsStillLayers_ = software_ && options_.keepsFrames && options_.frameTexture;
+  // A software window's frame in the window's own pixel format (no alpha):
+  // showing it is then a plain copy rather than a conversion of every pixel.
+  // Blending gives the same colours onto either.
+  if (software_ && options_.frameTexture)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+      frameFormat_ = SDL_PIXELFORMAT_RGB888;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -195,8 +203,7 @@ bool SdlRenderDevice::keepsLastFrame() const {
 void SdlRenderDevice::BeginFrame(Color clearColor) {
   shownFrameWhole_ = false;
   if (options_.frameTexture && !target_) {
-    target_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    target_.reset(SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!target_) {
       Log::Info(std::string("Drawing straight to the window (no frame texture: ") + SDL_GetError() + ")");
       options_.frameTexture = false;
@@ -206,16 +213,134 @@ void SdlRenderDevice::BeginFrame(Color clearColor) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clearColor_ = clearColor;
   clearPending_ = true;
+
+  callIndex_ = 0;
+  restoreAt_ = keepAt_ = kNoCall;
+  callsFromLayer_ = 0;
+  drawing_ = true;
+  frameWhole_ = true;
+  if (!planned_) {
+    // A frame drawn without a plan (a redraw for a screenshot): the next
+    // one has nothing to be compared with.
+    plan_.clear();
+    lastPlan_.clear();
+    return;
+  }
+  planned_ = false;
+  if (!keepsStillLayers_ || !target_) return;
+  const std::size_t calls = plan_.size();
+  frameChanges_ = CacheChanges();
+  // The kept layer serves while the calls it holds are this frame's first
+  // and every picture they drew is still in the caches.
+  if (layerCalls_ > 0 && layerCalls_ <= calls && plan_[layerCalls_ - 1] == layerSignature_ &&
+      CacheRemovals() == layerRemovals_) {
+    restoreAt_ = layerCalls_;
+    drawing_ = false;
+  } else {
+    layerCalls_ = 0;
+  }
+  // The calls that are the same as in the last frame drawn hold still: the
+  // picture they leave is kept when it holds more than the layer in use and
+  // something above them moves.
+  std::size_t still = 0;
+  while (still < calls && still < lastPlan_.size() && plan_[still] == lastPlan_[still]) ++still;
+  constexpr std::size_t kLeastCallsKept = 2;
+  if (still > layerCalls_ && still >= kLeastCallsKept && still < calls) keepAt_ = still;
+}
+
+void SdlRenderDevice::PlanFrame(const std::vector<std::uint64_t>& afterEachCall) {
+  plan_.assign(afterEachCall.begin(), afterEachCall.end());
+  planned_ = true;
+}
+
+std::size_t SdlRenderDevice::CacheRemovals() const {
+  return sprites_.removals() + texts_.removals() + fonts_.removals() + shapes_.removals() +
+         maskedSprites_.removals() + spriteSurfaces_.removals() + exactSprites_.removals() +
+         masters_.removals() + tintedTexts_.removals();
+}
+
+std::size_t SdlRenderDevice::CacheChanges() const {
+  return CacheRemovals() + sprites_.insertions() + texts_.insertions() + fonts_.insertions() +
+         shapes_.insertions() + maskedSprites_.insertions() + spriteSurfaces_.insertions() +
+         exactSprites_.insertions() + masters_.insertions() + tintedTexts_.insertions();
+}
+
+void SdlRenderDevice::ReachCall(std::size_t index) {
+  if (index != restoreAt_ && index != keepAt_) return;
+  // Whether every call so far found its picture as it was before.
+  const bool asBefore = CacheChanges() == frameChanges_ && drawnNow_.empty();
+  if (index == restoreAt_) {
+    // Everything below is the kept picture, copied as it is.
+    SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+    clearPending_ = false;
+    drawing_ = true;
+    callsFromLayer_ = index;
+    if (!asBefore) {
+      // They did not (which they always do when nothing went out of the
+      // caches): the next frame is drawn in full.
+      frameWhole_ = false;
+      layerCalls_ = 0;
+      keepAt_ = kNoCall;
+    }
+  }
+  // A picture in which a call drew something for the first time (a frame
+  // of a fade, say) may look otherwise when drawn again: not kept.
+  if (index == keepAt_ && asBefore) KeepLayer(index);
+}
+
+void SdlRenderDevice::KeepLayer(std::size_t calls) {
+  ClearIfPending();
+  if (!layer_) {
+    layer_.reset(SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STREAMING, width_, height_));
+    if (!layer_) {
+      keepsStillLayers_ = false;
+      return;
+    }
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  }
+  // Read back rather than copied: a copy onto the layer and onto the window
+  // in turn makes SDL remake (and allocate) the frame's blit map each time.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(layer_.get(), nullptr, &pixels, &pitch) != 0) {
+    layerCalls_ = 0;
+    return;
+  }
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, frameFormat_, pixels, pitch) == 0;
+  SDL_UnlockTexture(layer_.get());
+  if (!read) {
+    layerCalls_ = 0;
+    return;
+  }
+  layerCalls_ = calls;
+  layerSignature_ = plan_[calls - 1];
+  layerRemovals_ = CacheRemovals();
+}
+
+void SdlRenderDevice::DropLayer() {
+  layer_.reset();
+  layerCalls_ = 0;
+  lastPlan_.clear();
 }
 
 void SdlRenderDevice::ClearNow() {
   clearPending_ = false;
+  if (!drawing_) return;
   SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b),
                          Byte(clearColor_.a));
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderDevice::EndFrame() {
+  ReachCall(callIndex_);
+  if ((restoreAt_ != kNoCall || keepAt_ != kNoCall) && callIndex_ != plan_.size()) {
+    // Not the calls planned: nothing kept can be trusted, and a frame whose
+    // layers never came in is drawn again in full.
+    layerCalls_ = 0;
+    if (!drawing_) frameWhole_ = false;
+    drawing_ = true;
+  }
+  if (!plan_.empty()) lastPlan_.swap(plan_);
   ClearIfPending();
   requested_ = false;
   frameDrawn_ = true;
@@ -233,9 +358,21 @@ void SdlRenderDevice::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
     if (presentArea_) {
-      // The bars beside the picture in its own background colour.
+      // The bars beside the picture in its own background colour (only
+      // them: clearing the whole window first costs a software renderer as
+      // much as the copy of the picture).
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      const SDL_Rect& a = *presentArea_;
+      const SDL_Rect bars[4] = {{0, 0, w, a.y},
+                                {0, a.y + a.h, w, h - a.y - a.h},
+                                {0, a.y, a.x, a.h},
+                                {a.x + a.w, a.y, w - a.x - a.w, a.h}};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255);
-      SDL_RenderClear(renderer_);
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderCopy(renderer_, target_.get(), nullptr, presentArea_ ? &*presentArea_ : nullptr);
     SDL_RenderPresent(renderer_);
@@ -243,7 +380,7 @@ void SdlRenderDevice::Present() {
   } else {
     SDL_RenderPresent(renderer_);
   }
-  shownFrameWhole_ = true;
+  shownFrameWhole_ = frameWhole_;
 }
 
 void SdlRenderDevice::SetPresentArea(SDL_Rect area) {
@@ -257,6 +394,7 @@ void SdlRenderDevice::Resize(int width, int height) {
   shownFrameWhole_ = false;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
+  DropLayer();
   band_.reset();  // as wide as the screen
   // Shapes were cut to the old screen.
   shapes_.Clear();
@@ -272,6 +410,7 @@ void SdlRenderDevice::ReleaseTextures() {
   tintedTexts_.Clear();
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   target_.reset();
+  DropLayer();
   shapes_.Clear();
   maskedSprites_.Clear();
   sprites_.Clear();
@@ -441,6 +580,7 @@ void SdlRenderDevice::SetTint(SDL_Texture* texture, Color color) {
 }
 
 void SdlRenderDevice::Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot) {
+  if (!drawing_) return;
   const float angle = SdlAngle(rotation);
   if (software_ && DrawTurned(texture, {destination.x, destination.y, destination.w, destination.h, angle,
                                         pivot.x, pivot.y}))
@@ -462,6 +602,7 @@ bool SdlRenderDevice::MakeBand() {
 }
 
 void SdlRenderDevice::DrawRaster() {
+  if (!drawing_) return;
   if (!MakeBand()) {  // a texture of its own, for this once
     std::size_t cost = 0;
     const ShapeTexture shape = TextureFromRaster(true, cost);
@@ -520,6 +661,7 @@ bool SdlRenderDevice::DrawTurned(SDL_Texture* texture, const PicturePlacement& p
 
 void SdlRenderDevice::DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation,
                                  Color tint) {
+  StartCall();
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
   Color solid;
@@ -711,7 +853,7 @@ bool SdlRenderDevice::Steady(std::uint64_t signature) {
 // --- Shapes ---
 
 void SdlRenderDevice::Submit() {
-  if (mesh_.indices.empty()) return;
+  if (mesh_.indices.empty() || !drawing_) return;
   vertices_.clear();
   vertices_.reserve(mesh_.vertices.size());
   for (const MeshVertex& v : mesh_.vertices) {
@@ -785,15 +927,26 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
 }
 
 void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha) {
+  if (!drawing_) return;
   for (const Band& band : shape.bands) {
     SDL_SetTextureAlphaMod(band.texture.get(), alpha);
     SDL_RenderCopy(renderer_, band.texture.get(), nullptr, &band.destination);
   }
   if (!shape.texture) return;
-  SDL_SetTextureAlphaMod(shape.texture.get(), alpha);
+  SDL_Texture* texture = shape.texture.get();
+  // A picture shown both at full alpha and fading (the tutorial's hand)
+  // blends each way from a texture of its own: SDL remakes (and allocates)
+  // a texture's blit map whenever its alpha goes from full to less or back.
+  const bool fading = alpha != 255;
+  if (shape.firstDrawnFading < 0) shape.firstDrawnFading = fading ? 1 : 0;
+  if (fading != (shape.firstDrawnFading == 1)) {
+    if (!shape.otherAlpha) shape.otherAlpha = CopyOfTexture(texture);
+    if (shape.otherAlpha) texture = shape.otherAlpha.get();
+  }
+  SDL_SetTextureAlphaMod(texture, alpha);
   const SDL_Rect& c = shape.coreRect;
   if (!shape.core || alpha != 255) {
-    SDL_RenderCopy(renderer_, shape.texture.get(), nullptr, &destination);
+    SDL_RenderCopy(renderer_, texture, nullptr, &destination);
     return;
   }
   // The rim around the core blends; the core is copied.
@@ -805,10 +958,32 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
   for (const SDL_Rect& part : parts) {
     if (part.w <= 0 || part.h <= 0) continue;
     const SDL_Rect to{destination.x + part.x, destination.y + part.y, part.w, part.h};
-    SDL_RenderCopy(renderer_, shape.texture.get(), &part, &to);
+    SDL_RenderCopy(renderer_, texture, &part, &to);
   }
   const SDL_Rect core{destination.x + c.x, destination.y + c.y, c.w, c.h};
   SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
+}
+
+TexturePtr SdlRenderDevice::CopyOfTexture(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0, width = 0, height = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (copy && SDL_UpdateTexture(copy.get(), nullptr, pixels, pitch) == 0) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(copy.get(), blend);
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+  } else {
+    copy.reset();
+  }
+  SDL_UnlockTexture(texture);
+  return copy;
 }
 
 bool SdlRenderDevice::DrawCachedShape(const ShapeKey& key, float alpha) {
@@ -960,6 +1135,7 @@ class SpriteSampler {
 
 void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation,
                                        Color tint, const std::vector<MaskShape>& masks, bool visibleInside) {
+  StartCall();
   const float w = std::abs(size.x), h = std::abs(size.y);
   if (!(w >= 0.5f && h >= 0.5f) || !(tint.a > 0)) return;
   ClearIfPending();
@@ -1130,6 +1306,7 @@ bool SdlRenderDevice::FillRect(Vec2 center, Vec2 size, float rotation, float cor
   // An opaque fill over the whole screen leaves nothing of the clear to see.
   if (clearPending_ && !(opaque && left <= 0 && top <= 0 && right >= width_ && bottom >= height_)) ClearNow();
   clearPending_ = false;
+  if (!drawing_) return true;
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   SDL_RenderFillRect(renderer_, &rect);
@@ -1138,6 +1315,7 @@ bool SdlRenderDevice::FillRect(Vec2 center, Vec2 size, float rotation, float cor
 }
 
 void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cornerRadius, Color color) {
+  StartCall();
   if (software_) {
     if (!(color.a > 0)) return;
     if (FillRect(center, size, rotation, cornerRadius, color)) return;
@@ -1191,6 +1369,7 @@ void SdlRenderDevice::DrawRect(Vec2 center, Vec2 size, float rotation, float cor
 
 void SdlRenderDevice::DrawLine(Vec2 from, Vec2 to, float fromWidth, float toWidth, Color fromColor,
                                Color toColor, bool roundCaps) {
+  StartCall();
   ClearIfPending();
   if (software_) {
     const ShapeKey still{2,
@@ -1323,7 +1502,7 @@ bool SdlRenderDevice::DrawTintedText(const std::string& text, const std::string&
   const SDL_Rect destination{
       left, static_cast<int>(std::lround(static_cast<float>(height_) - anchor.y - hit->height * 0.5f)),
       hit->width, hit->height};
-  SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &destination);
+  if (drawing_) SDL_RenderCopy(renderer_, hit->texture.get(), nullptr, &destination);
   return true;
 }
 
@@ -1348,6 +1527,7 @@ const SdlRenderDevice::TextTexture* SdlRenderDevice::Text(const std::string& tex
 
 void SdlRenderDevice::DrawText(const std::string& text, const std::string& font, float pixelHeight,
                                Vec2 anchor, TextAlign alignment, float rotation, Color color) {
+  StartCall();
   if (text.empty() || !(pixelHeight >= 1.0f) || !(color.a > 0)) return;
   ClearIfPending();
   const int pixels = std::min(static_cast<int>(std::lround(pixelHeight)), kMaxTextPixels);

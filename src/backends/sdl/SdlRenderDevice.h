@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,7 @@ class SdlRenderDevice : public RenderDevice {
 
   bool wantsFrame() const override;
   bool keepsLastFrame() const override;
+  void PlanFrame(const std::vector<std::uint64_t>& afterEachCall) override;
   void BeginFrame(Color clearColor) override;
   void DrawSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint) override;
   void DrawMaskedSprite(const std::string& sprite, Vec2 center, Vec2 size, float rotation, Color tint,
@@ -101,6 +103,13 @@ class SdlRenderDevice : public RenderDevice {
   std::size_t cachedTextCount() const { return texts_.size(); }
   // Bytes of texture memory held by the caches of sprites, texts and shapes.
   std::size_t cachedTextureBytes() const;
+  // How many of the last frame's first draw calls were shown from the kept
+  // still layers rather than drawn (0: it was drawn in full).
+  std::size_t callsFromStillLayers() const { return callsFromLayer_; }
+  // Bytes held by the still layers (a frame-sized picture once kept).
+  std::size_t stillLayerBytes() const {
+    return layer_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 : 0;
+  }
   // How many times a sprite's document has been rasterised.
   std::size_t rasterisedSprites() const { return rasterisedSprites_; }
 
@@ -135,6 +144,10 @@ class SdlRenderDevice : public RenderDevice {
     // blit map in every frame.
     SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
     TexturePtr core;
+    // The same pixels for blending at the other alpha (full or less) than
+    // the first draw's, made when first needed: -1 not drawn yet, 1 fading.
+    mutable signed char firstDrawnFading = -1;
+    mutable TexturePtr otherAlpha;
     // The bytes the core's copy takes (0 without one).
     std::size_t coreBytes() const {
       return core ? static_cast<std::size_t>(coreRect.w) * static_cast<std::size_t>(coreRect.h) * 4 : 0;
@@ -148,6 +161,8 @@ class SdlRenderDevice : public RenderDevice {
   void AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pixels, int width, int height, int pitch);
   // Draws the picture at destination with that alpha.
   void DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha);
+  // A streaming texture's pixels in another one like it; null when it cannot be read.
+  TexturePtr CopyOfTexture(SDL_Texture* texture);
 
   SDL_Texture* Sprite(const std::string& name, int width, int height);
   // The sprite rasterised at that pixel size (ARGB8888), or nullptr.
@@ -242,6 +257,40 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<std::uint32_t> bandPixels_;
   void Copy(SDL_Texture* texture, SDL_FRect destination, float rotation, SDL_FPoint pivot);
 
+  // The still layers: a frame that keeps its first calls from the frames
+  // before and changes above them (confetti over a panel, a clock's tick)
+  // starts from a copy of the picture those calls left, kept from an earlier
+  // frame, and draws the rest. The calls below still run, drawing nothing,
+  // so that every cache and every "drawn last frame" note stays as a frame
+  // drawn in full would leave it. Windows drawing in software only, whose
+  // frame loop tells each frame's plan.
+  static constexpr std::size_t kNoCall = std::numeric_limits<std::size_t>::max();
+  // Each draw call starts here: the kept layer goes in, or is taken, where due.
+  void StartCall() { ReachCall(callIndex_++); }
+  void ReachCall(std::size_t index);
+  void KeepLayer(std::size_t calls);
+  void DropLayer();
+  // What the picture caches have taken in and let go of: a call drawn again
+  // with the same parameters shows the same pixels while nothing went out
+  // of them since, and it found what it drew in them (it noted nothing as
+  // seen for the first time).
+  std::size_t CacheRemovals() const;
+  std::size_t CacheChanges() const;
+  bool keepsStillLayers_ = false;
+  TexturePtr layer_;                     // the picture after layerCalls_ calls
+  std::size_t layerCalls_ = 0;           // 0: no layer is kept
+  std::uint64_t layerSignature_ = 0;     // the frame's signature after those calls
+  std::size_t layerRemovals_ = 0;        // CacheRemovals() when it was kept
+  std::size_t frameChanges_ = 0;         // CacheChanges() when the frame began
+  std::vector<std::uint64_t> plan_;      // this frame's signatures after each call
+  std::vector<std::uint64_t> lastPlan_;  // the last frame drawn's
+  bool planned_ = false;                 // plan_ is the coming frame's
+  std::size_t callIndex_ = 0;
+  std::size_t restoreAt_ = kNoCall, keepAt_ = kNoCall;
+  std::size_t callsFromLayer_ = 0;
+  bool drawing_ = true;     // false while the calls below the kept layer run
+  bool frameWhole_ = true;  // false: the frame did not come out as planned
+
   SDL_Renderer* renderer_;
   int width_, height_;
   RenderOptions options_;
@@ -258,6 +307,7 @@ class SdlRenderDevice : public RenderDevice {
   bool clearPending_ = false;
   Color clearColor_ = Color::Black();
   TexturePtr target_;
+  Uint32 frameFormat_ = SDL_PIXELFORMAT_ARGB8888;  // target_'s (and layer_'s)
   std::optional<SDL_Rect> presentArea_;
 
   std::map<std::string, std::optional<std::string>> spriteSources_;  // nullopt: missing or broken
