@@ -87,30 +87,53 @@ struct Band {
   Vec2 axis;
   float middle, halfWidth;
 };
+// The columns [from, to) of a row (pixel centres at x0 + column, height y)
+// whose centres may lie within both bands, as fractions.
+void SpanWithin(float x0, float y, Vec2 origin, const Band& first, const Band& second, float& from,
+                float& to) {
+  for (const Band* band : {&first, &second}) {
+    // dot(p - origin, axis) along the row is start + step * column.
+    const float start = (x0 - origin.x) * band->axis.x + (y - origin.y) * band->axis.y - band->middle;
+    const float step = band->axis.x;
+    if (std::abs(step) < 1e-6f) {
+      if (std::abs(start) > band->halfWidth) to = from;
+      continue;
+    }
+    float c0 = (-band->halfWidth - start) / step, c1 = (band->halfWidth - start) / step;
+    if (c0 > c1) std::swap(c0, c1);
+    from = std::max(from, c0);
+    to = std::min(to, c1);
+  }
+}
+
+// With inner bands (narrower than the outer ones by more than a rounding
+// error), the pixels whose centres lie well within both take `inside`
+// without being shaded.
 template <class Shade>
 void FillWithin(RasterImage& image, int screenHeight, const Band& first, const Band& second, Vec2 origin,
-                Shade shade) {
+                Shade shade, const Band* innerFirst = nullptr, const Band* innerSecond = nullptr,
+                std::uint32_t inside = 0) {
   for (int row = 0; row < image.height; ++row) {
     const float y = static_cast<float>(screenHeight) - (static_cast<float>(image.top + row) + 0.5f);
     const float x0 = static_cast<float>(image.left) + 0.5f;
     float from = 0.0f, to = static_cast<float>(image.width);
-    for (const Band* band : {&first, &second}) {
-      // dot(p - origin, axis) along the row is start + step * column.
-      const float start = (x0 - origin.x) * band->axis.x + (y - origin.y) * band->axis.y - band->middle;
-      const float step = band->axis.x;
-      if (std::abs(step) < 1e-6f) {
-        if (std::abs(start) > band->halfWidth) to = from;
-        continue;
-      }
-      float c0 = (-band->halfWidth - start) / step, c1 = (band->halfWidth - start) / step;
-      if (c0 > c1) std::swap(c0, c1);
-      from = std::max(from, c0);
-      to = std::min(to, c1);
-    }
+    SpanWithin(x0, y, origin, first, second, from, to);
     const int begin = std::clamp(static_cast<int>(std::floor(from)), 0, image.width);
     const int end = std::clamp(static_cast<int>(std::ceil(to)) + 1, begin, image.width);
+    int innerBegin = end, innerEnd = end;
+    if (innerFirst && innerSecond) {
+      float innerFrom = 0.0f, innerTo = static_cast<float>(image.width);
+      SpanWithin(x0, y, origin, *innerFirst, *innerSecond, innerFrom, innerTo);
+      if (innerTo > innerFrom) {
+        innerBegin = std::clamp(static_cast<int>(std::ceil(innerFrom)), begin, end);
+        innerEnd = std::clamp(static_cast<int>(std::floor(innerTo)) + 1, innerBegin, end);
+      }
+    }
     std::uint32_t* line = image.pixels.data() + static_cast<std::size_t>(row) * image.width;
-    for (int column = begin; column < end; ++column)
+    for (int column = begin; column < innerBegin; ++column)
+      line[column] = shade(Vec2(static_cast<float>(image.left + column) + 0.5f, y));
+    std::fill(line + innerBegin, line + innerEnd, inside);
+    for (int column = innerEnd; column < end; ++column)
       line[column] = shade(Vec2(static_cast<float>(image.left + column) + 0.5f, y));
   }
 }
@@ -144,7 +167,14 @@ bool RasterRoundedRect(RasterImage& image, int screenWidth, int screenHeight, Ve
     // Turned (a piece of confetti), only the pixels near the rectangle: its
     // box's corners are beyond the soft edge, transparent.
     const float margin = 1.0f;
-    FillWithin(image, screenHeight, {{c, s}, 0.0f, hw + margin}, {{-s, c}, 0.0f, hh + margin}, center, shade);
+    // Well inside (a quarter pixel more than the soft edge and the corners'
+    // rounding) every pixel is the same: covered as much as the shape is thick.
+    const float in = std::max(r, 0.5f) + 0.25f;
+    const Band innerFirst{{c, s}, 0.0f, hw - in}, innerSecond{{-s, c}, 0.0f, hh - in};
+    const bool hasInside = hw > in && hh > in;
+    FillWithin(image, screenHeight, {{c, s}, 0.0f, hw + margin}, {{-s, c}, 0.0f, hh + margin}, center, shade,
+               hasInside ? &innerFirst : nullptr, hasInside ? &innerSecond : nullptr,
+               Pack(rgb, color.a * std::min(1.0f, 2 * half)));
     return true;
   }
   Fill(image, screenHeight, shade,
