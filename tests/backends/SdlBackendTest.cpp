@@ -838,6 +838,49 @@ TEST_F(SdlBackendTest, ASeeThroughPlainSpriteIsFilledNotCopied) {
   EXPECT_TRUE(Near(picture.At(60, 100), {b.r / 2, b.g / 2, (255 + b.b) / 2}, 3)) << picture.At(60, 100);
 }
 
+TEST_F(SdlBackendTest, APanelsOneColourMiddleIsFilledAndAPatternedOneCopied) {
+  // Large rounded cards, drawn still and opaque: their middles go without
+  // blending. A middle of one colour is filled (the card's picture is all
+  // that is kept); a patterned one keeps a copy of its own.
+  WriteFile(dir_ / "sprites/card.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40' width='40' height='40'>"
+            "<rect width='40' height='40' rx='4' fill='#ffffff'/></svg>");
+  WriteFile(dir_ / "sprites/striped.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 40' width='40' height='40'>"
+            "<rect width='40' height='40' rx='4' fill='#ffffff'/>"
+            "<rect x='0' y='18' width='40' height='4' fill='#000000'/></svg>");
+  const Pixel b = kBackgroundPixel;
+  const std::size_t picture = 160 * 160 * 4;
+  const struct {
+    const char* sprite;
+    bool middleCopied;
+    Pixel middle;  // at its middle row
+  } cases[] = {{"card", false, {0, 255, 0}}, {"striped", true, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    SdlBackend backend(Offscreen(200, 200));
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    SdlRenderDevice& device = backend.renderer();
+    for (int i = 0; i < 3; ++i) {
+      device.BeginFrame(kBackground);
+      device.DrawSprite(c.sprite, {100, 100}, {160, 160}, 0, {0, 1, 0, 1});
+      device.EndFrame();
+      backend.Present();
+    }
+    if (c.middleCopied)
+      EXPECT_GT(device.cachedTextureBytes(), picture) << c.sprite;
+    else
+      EXPECT_EQ(device.cachedTextureBytes(), picture) << c.sprite;
+    const std::string png = (dir_ / "panel.png").string();
+    ASSERT_TRUE(device.SaveScreenshot(png));
+    Picture shot(png);
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_TRUE(Near(shot.At(100, 150), {0, 255, 0}, 0)) << c.sprite << " " << shot.At(100, 150);
+    EXPECT_TRUE(Near(shot.At(60, 100), c.middle, 0)) << c.sprite << " " << shot.At(60, 100);
+    EXPECT_TRUE(Near(shot.At(21, 21), b, 8)) << c.sprite << ": the rounded corner shows the background";
+    EXPECT_TRUE(Near(shot.At(100, 21), {0, 255, 0}, 0)) << c.sprite << ": the rim is drawn too";
+  }
+}
+
 TEST_F(SdlBackendTest, ASpriteKeptHalfTurnedShowsTurnedStillAndWhileItShrinks) {
   WriteFile(dir_ / "sprites/corner.svg", kCornerCard);
   SdlBackend backend(Offscreen(200, 200));

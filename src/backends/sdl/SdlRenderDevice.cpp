@@ -916,6 +916,19 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
   while (bottom < height && rowOpaque(bottom)) ++bottom;
   const int coreHeight = bottom - top;
   if (bestLength * coreHeight < kMinCorePixels) return;
+  shape.coreRect = {bestStart, top, bestLength, coreHeight};
+  const std::uint32_t first = pixels[static_cast<std::size_t>(top) * pitch + bestStart];
+  bool oneColour = true;
+  for (int y = top; y < bottom && oneColour; ++y) {
+    const std::uint32_t* line = pixels + static_cast<std::size_t>(y) * pitch + bestStart;
+    oneColour = std::all_of(line, line + bestLength, [first](std::uint32_t p) { return p == first; });
+  }
+  if (oneColour) {
+    shape.coreFilled = true;
+    shape.coreColour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                        static_cast<Uint8>(first), 255};
+    return;
+  }
   TexturePtr core(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bestLength,
                                     coreHeight));
   if (!core) return;
@@ -923,7 +936,6 @@ void SdlRenderDevice::AddOpaqueCore(ShapeTexture& shape, const std::uint32_t* pi
   SDL_UpdateTexture(core.get(), nullptr, pixels + static_cast<std::size_t>(top) * pitch + bestStart,
                     pitch * 4);
   shape.core = std::move(core);
-  shape.coreRect = {bestStart, top, bestLength, coreHeight};
 }
 
 void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& destination, Uint8 alpha) {
@@ -945,7 +957,7 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
   }
   SDL_SetTextureAlphaMod(texture, alpha);
   const SDL_Rect& c = shape.coreRect;
-  if (!shape.core || alpha != 255) {
+  if (!shape.hasCore() || alpha != 255) {
     SDL_RenderCopy(renderer_, texture, nullptr, &destination);
     return;
   }
@@ -961,7 +973,15 @@ void SdlRenderDevice::DrawPicture(const ShapeTexture& shape, const SDL_Rect& des
     SDL_RenderCopy(renderer_, texture, &part, &to);
   }
   const SDL_Rect core{destination.x + c.x, destination.y + c.y, c.w, c.h};
-  SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
+  if (shape.core) {
+    SDL_RenderCopy(renderer_, shape.core.get(), nullptr, &core);
+    return;
+  }
+  const SDL_Color& colour = shape.coreColour;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderFillRect(renderer_, &core);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 TexturePtr SdlRenderDevice::CopyOfTexture(SDL_Texture* texture) {

@@ -139,16 +139,20 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Rect destination{0, 0, 0, 0};
     // The opaque middle of the picture, copied without blending when drawn at
     // full alpha (blending costs the software renderer most); empty: none.
-    // Its pixels are a texture of their own that never blends: switching one
-    // texture's blend mode back and forth makes SDL remake (and allocate) its
-    // blit map in every frame.
+    // One colour all over (a panel), it is filled; otherwise its pixels are a
+    // texture of their own that never blends: switching one texture's blend
+    // mode back and forth makes SDL remake (and allocate) its blit map in
+    // every frame.
     SDL_Rect coreRect{0, 0, 0, 0};  // within the picture
     TexturePtr core;
+    bool coreFilled = false;
+    SDL_Color coreColour{0, 0, 0, 255};
+    bool hasCore() const { return core || coreFilled; }
     // The same pixels for blending at the other alpha (full or less) than
     // the first draw's, made when first needed: -1 not drawn yet, 1 fading.
     mutable signed char firstDrawnFading = -1;
     mutable TexturePtr otherAlpha;
-    // The bytes the core's copy takes (0 without one).
+    // The bytes the core's copy takes (0 without one, or when it is filled).
     std::size_t coreBytes() const {
       return core ? static_cast<std::size_t>(coreRect.w) * static_cast<std::size_t>(coreRect.h) * 4 : 0;
     }
