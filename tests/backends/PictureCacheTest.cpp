@@ -53,3 +53,51 @@ TEST(PictureCacheTest, LargePicturesPushOutOnlyLargeOnesWithinTheirShare) {
   cache.Insert("second after clearing", 10, 40);
   EXPECT_EQ(cache.size(), 2u);
 }
+
+TEST(PictureCacheTest, RoomIsMadeBeforeALargePictureAndAHitKeepsAnEntry) {
+  // Entries of 40 or more are large and share 80 of the 100 between them.
+  LruCache<std::string, int> cache(10, 100, 40, 80);
+  cache.Insert("icon", 1, 10);
+  cache.Insert("panel", 2, 40);
+  cache.Insert("shadow", 3, 40);
+  ASSERT_NE(cache.Find("panel"), nullptr);  // drawn again: now the most recent
+  // Room for a third large one: the least recent large one goes, by bytes,
+  // before the new one is made; the small one stays.
+  cache.MakeRoom(40);
+  EXPECT_FALSE(cache.Contains("shadow"));
+  EXPECT_TRUE(cache.Contains("panel"));
+  EXPECT_TRUE(cache.Contains("icon"));
+  EXPECT_EQ(cache.cost(), 50u);
+  cache.Insert("glow", 4, 40);
+  EXPECT_EQ(cache.cost(), 90u);
+  // Room for one over the whole bound empties the cache.
+  cache.MakeRoom(150);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.cost(), 0u);
+  // Room by the number of entries too.
+  LruCache<std::string, int> two(2, 100);
+  two.Insert("a", 1, 1);
+  two.Insert("b", 2, 1);
+  two.MakeRoom(1);
+  EXPECT_EQ(two.size(), 1u);
+  EXPECT_TRUE(two.Contains("b"));
+}
+
+TEST(PictureCacheTest, EntriesNotUsedSinceATimeAreLetGo) {
+  LruCache<std::string, int> cache(10, 100);
+  cache.SetClock(1);
+  cache.Insert("cover", 1, 30);
+  cache.Insert("bucket", 2, 30);
+  cache.SetClock(5);
+  cache.Insert("button", 3, 10);
+  cache.SetClock(9);
+  ASSERT_NE(cache.Find("cover"), nullptr);  // drawn at 9
+  cache.EvictUnusedSince(5);
+  EXPECT_TRUE(cache.Contains("cover"));
+  EXPECT_FALSE(cache.Contains("bucket"));
+  EXPECT_TRUE(cache.Contains("button"));
+  EXPECT_EQ(cache.cost(), 40u);
+  cache.EvictUnusedSince(10);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.cost(), 0u);
+}

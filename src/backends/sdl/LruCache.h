@@ -5,6 +5,8 @@
 // Large entries (of at least a given cost) may also be held to a share of
 // the total of their own: inserting one evicts the least recent large ones
 // first, so that a few large pictures cannot push out all the small ones.
+// Room can be made ahead of a large entry, so that the old ones are gone
+// before the new one is made, and entries not used for a while can be let go.
 #include <cstddef>
 #include <iterator>
 #include <list>
@@ -30,6 +32,7 @@ class LruCache {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->used = clock_;
     return &it->second->value;
   }
 
@@ -40,7 +43,7 @@ class LruCache {
   Value& Insert(const Key& key, Value value, std::size_t cost) {
     ++insertions_;
     Erase(key);
-    order_.push_front(Entry{key, std::move(value), cost});
+    order_.push_front(Entry{key, std::move(value), cost, clock_});
     index_.emplace(key, order_.begin());
     cost_ += cost;
     if (Large(cost)) {
@@ -54,6 +57,26 @@ class LruCache {
     while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_))
       Remove(std::prev(order_.end()));
     return order_.front().value;
+  }
+
+  // Evicts the least recent entries until one of that cost would fit
+  // beside the rest (all of them, for one over the whole bound).
+  void MakeRoom(std::size_t cost) {
+    // As Insert does: the large ones within their share first.
+    if (Large(cost))
+      for (auto it = order_.end(); largeCost_ + cost > maxLargeCost_ && it != order_.begin();) {
+        const auto at = --it;
+        if (Large(at->cost)) it = Remove(at);
+      }
+    while (!order_.empty() && (order_.size() >= maxEntries_ || cost_ + cost > maxCost_))
+      Remove(std::prev(order_.end()));
+  }
+
+  // The time that Find and Insert note an entry as used at (a frame's number, say).
+  void SetClock(long long now) { clock_ = now; }
+  // Evicts the entries last used before that time.
+  void EvictUnusedSince(long long time) {
+    while (!order_.empty() && order_.back().used < time) Remove(std::prev(order_.end()));
   }
 
   void Erase(const Key& key) {
@@ -81,15 +104,17 @@ class LruCache {
     Key key;
     Value value;
     std::size_t cost;
+    long long used;
   };
   using Position = typename std::list<Entry>::iterator;
   bool Large(std::size_t cost) const { return cost >= largeEntryCost_; }
-  void Remove(Position at) {
+  // Returns the entry after it.
+  Position Remove(Position at) {
     ++removals_;
     cost_ -= at->cost;
     if (Large(at->cost)) largeCost_ -= at->cost;
     index_.erase(at->key);
-    order_.erase(at);
+    return order_.erase(at);
   }
 
   std::size_t maxEntries_;
@@ -99,6 +124,7 @@ class LruCache {
   std::size_t cost_ = 0;
   std::size_t largeCost_ = 0;
   std::size_t insertions_ = 0, removals_ = 0;
+  long long clock_ = 0;
   std::list<Entry> order_;  // most recent first
   std::map<Key, typename std::list<Entry>::iterator> index_;
 };

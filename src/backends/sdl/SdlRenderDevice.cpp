@@ -20,6 +20,11 @@ namespace {
 constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr int kMaxSpritePixels = 4096;
 constexpr int kMaxTextPixels = 1024;
+// A scratch raster larger than this (a screen-sized cover) is let go once used.
+constexpr std::size_t kKeptRasterPixels = 256 * 1024;
+// Pictures only an animation or a passing screen draws (a size bucket, a
+// cover around the tutorial's hand) are let go when not drawn for this long.
+constexpr long long kUnusedFrames = 600;
 
 Uint8 Byte(float channel) {
   return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -146,7 +151,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       // phone's budget, however many sizes and colours pass.
       sprites_(384, 2 * kMegabyte),
       texts_(512, 3 * kMegabyte / 2),
-      fonts_(32, std::numeric_limits<std::size_t>::max()),
+      // A font at a size holds its glyphs' pictures: the sizes of a screen or two.
+      fonts_(16, std::numeric_limits<std::size_t>::max()),
       shapes_(256, 3 * kMegabyte),
       maskedSprites_(16, 2 * kMegabyte),
       spriteSurfaces_(32, 3 * kMegabyte / 2),
@@ -202,6 +208,8 @@ bool SdlRenderDevice::keepsLastFrame() const {
 
 void SdlRenderDevice::BeginFrame(Color clearColor) {
   shownFrameWhole_ = false;
+  sprites_.SetClock(frameNumber_);
+  maskedSprites_.SetClock(frameNumber_);
   if (options_.frameTexture && !target_) {
     target_.reset(SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!target_) {
@@ -342,6 +350,10 @@ void SdlRenderDevice::EndFrame() {
   }
   if (!plan_.empty()) lastPlan_.swap(plan_);
   ClearIfPending();
+  if (keepsStillPictures_ && frameNumber_ % kUnusedFrames == 0) {
+    sprites_.EvictUnusedSince(frameNumber_ - kUnusedFrames);
+    maskedSprites_.EvictUnusedSince(frameNumber_ - kUnusedFrames);
+  }
   requested_ = false;
   frameDrawn_ = true;
   ++frameNumber_;
@@ -547,6 +559,8 @@ SurfacePtr SdlRenderDevice::RasteriseSvg(const std::string& name, int width, int
 SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int height) {
   const SpriteKey key{name, width, height};
   if (TexturePtr* hit = sprites_.Find(key)) return hit->get();
+  const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  sprites_.MakeRoom(cost);  // what it pushes out goes before it is made
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
   TexturePtr texture = TextureFrom(renderer_, surface.get(), software_);
@@ -555,7 +569,6 @@ SDL_Texture* SdlRenderDevice::Sprite(const std::string& name, int width, int hei
     spriteSources_[name].reset();
     return nullptr;
   }
-  const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   return sprites_.Insert(key, std::move(texture), cost).get();
 }
 
@@ -758,6 +771,7 @@ bool SdlRenderDevice::DrawExactSprite(const std::string& sprite, Vec2 center, Ve
       // Half-turned with no still picture kept so yet: the unturned one, turned.
       return DrawStillSpriteScaled(id, key[3], center, size, rotation) ||
              (halfTurn && DrawStillSpriteScaled(plainId, key[3], center, size, 180.0f));
+    exactSprites_.MakeRoom(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     ShapeTexture picture;
     if (halfTurn || !FilterExactPicture(sprite, w, h, colour, picture)) {
       // The plain raster is kept too: the same sprite in another colour (a
@@ -1172,6 +1186,9 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
   const std::uint64_t signature = Mix(kSignatureStart, maskKey_.data(), maskKey_.size() * sizeof(int));
   const MaskedPicture* hit = maskedSprites_.Find(signature);
   if (!hit || hit->key != maskKey_) {
+    // A cover as large as the screen: the one it replaces goes first.
+    maskedSprites_.MakeRoom(static_cast<std::size_t>(std::min(w * h, static_cast<float>(width_ * height_))) *
+                            4);
     MaskedPicture made;
     made.key = maskKey_;
     std::size_t cost = 0;
@@ -1230,6 +1247,7 @@ void SdlRenderDevice::DrawMaskedSprite(const std::string& sprite, Vec2 center, V
       if (onScreen && !made.picture.texture && made.picture.bands.empty()) return;
     }
     hit = &maskedSprites_.Insert(signature, std::move(made), cost);
+    if (raster_.pixels.capacity() > kKeptRasterPixels) std::vector<std::uint32_t>().swap(raster_.pixels);
   }
   DrawPicture(hit->picture, hit->picture.destination, 255);
 }
