@@ -1,6 +1,9 @@
 #include "backends/sdl/SdlRenderDevice.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +179,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
         window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
       frameFormat_ = SDL_PIXELFORMAT_RGB888;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+#if defined(__GLIBC__)
+  // Drawn in software, every texture is pixels on the heap. Blocks of 128 kB
+  // and more (a large picture) get pages of their own, handed back as soon
+  // as they are freed: left to itself glibc raises that bound after the
+  // first such free and puts them in the heap, where the small blocks that
+  // settle in their holes keep the pages resident.
+  if (software_) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
