@@ -217,11 +217,33 @@ bool SdlRenderDevice::keepsLastFrame() const {
   return options_.keepsFrames && shownFrameWhole_;
 }
 
+bool SdlRenderDevice::DrawsIntoWindow() {
+  if (!keepsStillLayers_) return false;
+  // With a frame texture set, SDL answers the texture's size: the window's
+  // is then the one Present last saw.
+  if (!SDL_GetRenderTarget(renderer_) &&
+      SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0)
+    return false;
+  const int w = outputWidth_, h = outputHeight_;
+  if (w != width_ || h != height_) return false;
+  return !presentArea_ ||
+         (presentArea_->x == 0 && presentArea_->y == 0 && presentArea_->w == w && presentArea_->h == h);
+}
+
 void SdlRenderDevice::BeginFrame(Color clearColor) {
   shownFrameWhole_ = false;
   sprites_.SetClock(frameNumber_);
   maskedSprites_.SetClock(frameNumber_);
-  if (options_.frameTexture && !target_) {
+  // A software window whose picture fills it pixel for pixel draws into the
+  // window's own surface: showing the frame is then no copy, and no frame
+  // texture is held. Every frame covers the whole picture (a clear, a cover
+  // or the kept layers), so the surface's former pixels never show.
+  if (DrawsIntoWindow()) {
+    if (target_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      target_.reset();
+    }
+  } else if (options_.frameTexture && !target_) {
     target_.reset(SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!target_) {
       Log::Info(std::string("Drawing straight to the window (no frame texture: ") + SDL_GetError() + ")");
@@ -246,7 +268,7 @@ void SdlRenderDevice::BeginFrame(Color clearColor) {
     return;
   }
   planned_ = false;
-  if (!keepsStillLayers_ || !target_) return;
+  if (!keepsStillLayers_ || (!target_ && !DrawsIntoWindow())) return;
   const std::size_t calls = plan_.size();
   frameChanges_ = CacheChanges();
   // The kept layer serves while the calls it holds are this frame's first
@@ -380,12 +402,13 @@ void SdlRenderDevice::Present() {
   if (target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
+    if (!presentArea_) SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     if (presentArea_) {
       // The bars beside the picture in its own background colour (only
       // them: clearing the whole window first costs a software renderer as
       // much as the copy of the picture).
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+      const int w = outputWidth_, h = outputHeight_;
       const SDL_Rect& a = *presentArea_;
       const SDL_Rect bars[4] = {{0, 0, w, a.y},
                                 {0, a.y + a.h, w, h - a.y - a.h},
@@ -407,6 +430,10 @@ void SdlRenderDevice::Present() {
 }
 
 void SdlRenderDevice::SetPresentArea(SDL_Rect area) {
+  // The frame on show is no longer where it belongs.
+  if (!presentArea_ || presentArea_->x != area.x || presentArea_->y != area.y || presentArea_->w != area.w ||
+      presentArea_->h != area.h)
+    shownFrameWhole_ = false;
   presentArea_ = area;
 }
 

@@ -273,6 +273,9 @@ class SdlRenderDevice : public RenderDevice {
   void StartCall() { ReachCall(callIndex_++); }
   void ReachCall(std::size_t index);
   void KeepLayer(std::size_t calls);
+  // Whether frames are drawn straight into the window (see BeginFrame).
+  bool DrawsIntoWindow();
+  int outputWidth_ = 0, outputHeight_ = 0;  // the window's, when last seen
   void DropLayer();
   // What the picture caches have taken in and let go of: a call drawn again
   // with the same parameters shows the same pixels while nothing went out
