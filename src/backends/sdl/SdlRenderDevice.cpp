@@ -158,7 +158,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       fonts_(16, std::numeric_limits<std::size_t>::max()),
       shapes_(256, 3 * kMegabyte),
       maskedSprites_(16, 2 * kMegabyte),
-      spriteSurfaces_(32, 3 * kMegabyte / 2),
+      // Plain rasters, a tint away from a sprite in another colour: the
+      // pictures made from them are kept, so few are asked for again.
+      spriteSurfaces_(32, kMegabyte / 2),
       // A board's panel and its shadow are a megabyte or more each: they,
       // the win screen's glow and the like share at most 5.5 MB, so that the
       // small pictures of the other screens stay.
@@ -619,9 +621,13 @@ std::shared_ptr<const SDL_Surface> SdlRenderDevice::SpriteSurface(const std::str
     if (auto* master = masters_.Find(MasterKeyOf(name, width, height));
         master && (*master)->w == width && (*master)->h == height)
       return *master;
+  const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  // A large one (the win screen's glow) is not kept: held, it would push out
+  // all the others for a second colour that seldom comes.
+  if (width * height < kMasterPixels) spriteSurfaces_.MakeRoom(cost);
   SurfacePtr surface = RasteriseSprite(name, width, height);
   if (!surface) return nullptr;
-  const std::size_t cost = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (width * height >= kMasterPixels) return Shared(std::move(surface));
   return spriteSurfaces_.Insert(key, Shared(std::move(surface)), cost);
 }
 
