@@ -26,7 +26,8 @@ constexpr int kMaxTextPixels = 1024;
 // A scratch raster larger than this (a screen-sized cover) is let go once used.
 constexpr std::size_t kKeptRasterPixels = 256 * 1024;
 // Pictures only an animation or a passing screen draws (a size bucket, a
-// cover around the tutorial's hand) are let go when not drawn for this long.
+// cover around the tutorial's hand, a text's white picture) are let go when
+// not drawn for this long.
 constexpr long long kUnusedFrames = 600;
 
 Uint8 Byte(float channel) {
@@ -154,8 +155,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int width, int height, 
       // phone's budget, however many sizes and colours pass.
       sprites_(384, 2 * kMegabyte),
       texts_(512, 3 * kMegabyte / 2),
-      // A font at a size holds its glyphs' pictures: the sizes of a screen or two.
-      fonts_(16, std::numeric_limits<std::size_t>::max()),
+      // A font at a size holds its glyphs' pictures: the sizes of a screen or so
+      // (the texts made with them are kept).
+      fonts_(8, std::numeric_limits<std::size_t>::max()),
       shapes_(256, 3 * kMegabyte),
       maskedSprites_(16, 2 * kMegabyte),
       // Plain rasters, a tint away from a sprite in another colour: the
@@ -236,6 +238,7 @@ void SdlRenderDevice::BeginFrame(Color clearColor) {
   shownFrameWhole_ = false;
   sprites_.SetClock(frameNumber_);
   maskedSprites_.SetClock(frameNumber_);
+  texts_.SetClock(frameNumber_);
   // A software window whose picture fills it pixel for pixel draws into the
   // window's own surface: showing the frame is then no copy, and no frame
   // texture is held. Every frame covers the whole picture (a clear, a cover
@@ -388,6 +391,9 @@ void SdlRenderDevice::EndFrame() {
   if (keepsStillPictures_ && frameNumber_ % kUnusedFrames == 0) {
     sprites_.EvictUnusedSince(frameNumber_ - kUnusedFrames);
     maskedSprites_.EvictUnusedSince(frameNumber_ - kUnusedFrames);
+    // Texts in white for tinting: drawn so for a frame or two as a text
+    // appears or fades, then it is drawn from its tinted picture.
+    texts_.EvictUnusedSince(frameNumber_ - kUnusedFrames);
   }
   requested_ = false;
   frameDrawn_ = true;
