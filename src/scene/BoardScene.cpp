@@ -44,6 +44,19 @@ constexpr float kFoundCountRightX = 6.5f;
 // The count of waiting words mirrors the found count at the left end.
 constexpr float kWaitingCountLeftX = -6.5f;
 
+// One of the word bank's texts on its theme line.
+void AddThemeLineText(Engine::GameObject& wordbank, const char* name, float x, const char* font, float size,
+                      Engine::Color color, Engine::TextAlign alignment) {
+  Engine::GameObject& line = wordbank.CreateChild(name);
+  line.transform.localPosition = {x, kThemeLineY, 0.0f};
+  auto& text = line.AddComponent<Engine::TextMesh>();
+  text.font = font;
+  text.fontSize = size;
+  text.color = color;
+  text.alignment = alignment;
+  text.sortingOrder = Theme::kOrderWordBank;
+}
+
 std::size_t CodePoints(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -117,29 +130,12 @@ void BuildBoard(Engine::GameObject& gameScreen) {
   // The theme line along the top of the band, above the first row of words:
   // the count of waiting words at the left end, the theme in the middle, the
   // count of found words at the right end.
-  Engine::GameObject& theme = wordbank.CreateChild(Names::kTheme);
-  theme.transform.localPosition = {0.0f, kThemeLineY, 0.0f};
-  auto& themeText = theme.AddComponent<Engine::TextMesh>();
-  themeText.font = Theme::kFontDisplay;
-  themeText.fontSize = kThemeSize;
-  themeText.color = Theme::kTitleInk;
-  themeText.sortingOrder = Theme::kOrderWordBank;
-  Engine::GameObject& count = wordbank.CreateChild(Names::kFoundCount);
-  count.transform.localPosition = {kFoundCountRightX, kThemeLineY, 0.0f};
-  auto& countText = count.AddComponent<Engine::TextMesh>();
-  countText.font = Theme::kFontBold;
-  countText.fontSize = kFoundCountSize;
-  countText.color = Theme::kInkSoft;
-  countText.alignment = Engine::TextAlign::Right;
-  countText.sortingOrder = Theme::kOrderWordBank;
-  Engine::GameObject& waiting = wordbank.CreateChild(Names::kWaitingCount);
-  waiting.transform.localPosition = {kWaitingCountLeftX, kThemeLineY, 0.0f};
-  auto& waitingText = waiting.AddComponent<Engine::TextMesh>();
-  waitingText.font = Theme::kFontBold;
-  waitingText.fontSize = kFoundCountSize;
-  waitingText.color = Theme::kInkSoft;
-  waitingText.alignment = Engine::TextAlign::Left;
-  waitingText.sortingOrder = Theme::kOrderWordBank;
+  AddThemeLineText(wordbank, Names::kTheme, 0.0f, Theme::kFontDisplay, kThemeSize, Theme::kTitleInk,
+                   Engine::TextAlign::Center);
+  AddThemeLineText(wordbank, Names::kFoundCount, kFoundCountRightX, Theme::kFontBold, kFoundCountSize,
+                   Theme::kInkSoft, Engine::TextAlign::Right);
+  AddThemeLineText(wordbank, Names::kWaitingCount, kWaitingCountLeftX, Theme::kFontBold, kFoundCountSize,
+                   Theme::kInkSoft, Engine::TextAlign::Left);
   wordbank.AddComponent<GameScreen::WordbankManager>().wordItemTemplate = WordItemTemplate();
 
   Engine::GameObject& grid = scene.CreateObject(Names::kGrid, &gameScreen);

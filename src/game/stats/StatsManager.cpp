@@ -157,24 +157,10 @@ void StatsManager::OnLevelWon(int foundWords) {
 }
 
 void StatsManager::OnDailyChallengeWon(float remainingSeconds, int foundWords, int wordCount) {
-  DailyTotals& daily = statistics_.daily;
-  DailyResult result;
-  if (daily.open) {
-    result.number = daily.open->number;
-    result.hints = daily.open->hints;
-    result.extraSeconds = daily.open->extraSeconds;
-    result.restarts = daily.open->restarts;
-  }
-  result.date = Data::Clock::UnixNow();
-  result.seconds = static_cast<int>(std::lround(std::max(0.0f, runGrantedSeconds_ - remainingSeconds)));
-  result.wordsFound = foundWords;
+  DailyResult result = ResultOfOpenChallenge(remainingSeconds, foundWords);
   result.wordCount = wordCount;
   result.won = true;
-  result.moreTime = isRunWithMoreTime;
-  daily.open.reset();
-  CountDailyResult(daily, result);
-  changed_ = true;
-  SaveIfChanged();
+  CountAndCloseChallenge(result);
 }
 
 void StatsManager::OnPuzzleLeft(GameType gameType, int foundWords, float remainingSeconds) {
@@ -185,20 +171,29 @@ void StatsManager::OnPuzzleLeft(GameType gameType, int foundWords, float remaini
     SaveIfChanged();
     return;
   }
-  DailyTotals& daily = statistics_.daily;
-  if (!daily.open) return;
+  if (!statistics_.daily.open) return;
+  CountAndCloseChallenge(ResultOfOpenChallenge(remainingSeconds, foundWords));
+}
+
+DailyResult StatsManager::ResultOfOpenChallenge(float remainingSeconds, int foundWords) const {
   DailyResult result;
-  result.number = daily.open->number;
-  result.hints = daily.open->hints;
-  result.extraSeconds = daily.open->extraSeconds;
-  result.restarts = daily.open->restarts;
-  result.wordCount = daily.open->wordCount;
+  if (const auto& open = statistics_.daily.open) {
+    result.number = open->number;
+    result.hints = open->hints;
+    result.extraSeconds = open->extraSeconds;
+    result.restarts = open->restarts;
+    result.wordCount = open->wordCount;
+  }
   result.date = Data::Clock::UnixNow();
   result.seconds = static_cast<int>(std::lround(std::max(0.0f, runGrantedSeconds_ - remainingSeconds)));
   result.wordsFound = foundWords;
   result.moreTime = isRunWithMoreTime;
-  daily.open.reset();
-  CountDailyResult(daily, result);
+  return result;
+}
+
+void StatsManager::CountAndCloseChallenge(const DailyResult& result) {
+  statistics_.daily.open.reset();
+  CountDailyResult(statistics_.daily, result);
   changed_ = true;
   SaveIfChanged();
 }

@@ -88,6 +88,11 @@ class StatsManager : public Engine::Behaviour {
   void Load();
   void SetAside(const std::string& path, const std::string& reason);
   void SaveIfChanged();
+  // The open challenge's counts (none open: zeros) with this run's time,
+  // words and more-time mark.
+  DailyResult ResultOfOpenChallenge(float remainingSeconds, int foundWords) const;
+  // Counts result into the daily totals, closes the open challenge, saves.
+  void CountAndCloseChallenge(const DailyResult& result);
 
   Statistics statistics_;
   // The current puzzle: hints used in it, and the daily clock's time given
